@@ -1,0 +1,49 @@
+#pragma once
+// Regular expressions on PCRE2. Default options: case-insensitive, as users of a word search
+// expect; UTF mode that tolerates invalid UTF-8 in the searched text.
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// A pattern the engine rejects; what() carries the engine's own message.
+class RegExException : public std::runtime_error {
+ public:
+  RegExException(const std::string& pattern, const std::string& reason)
+      : std::runtime_error(reason), pattern_(pattern), reason_(reason) {}
+  const std::string& Pattern() const { return pattern_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string pattern_;
+  std::string reason_;
+};
+
+struct RegExOptions {
+  bool CaseSensitive = false;
+};
+
+struct RegExMatch {
+  std::string SubExpressionString;  // the whole match
+  std::size_t SubExpressionStart = 0;  // byte offset in the searched text
+};
+
+class RegEx {
+ public:
+  RegEx();
+  ~RegEx();
+  RegEx(const RegEx&) = delete;
+  RegEx& operator=(const RegEx&) = delete;
+
+  // Set before searching; the pattern is compiled at the first Search after it changes.
+  std::string SearchPattern;
+  RegExOptions Options;
+
+  // A match anywhere in target, or none. Throws RegExException when the pattern is rejected.
+  std::optional<RegExMatch> Search(const std::string& target);
+
+ private:
+  struct Compiled;
+  std::unique_ptr<Compiled> compiled_;
+};
