@@ -1,5 +1,6 @@
 #include "toolkit/text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -102,16 +103,22 @@ std::string ReplaceLineEndings(std::string_view text, std::string_view with) {
 double Val(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-  std::string number;
-  if (i < text.size() && text[i] == '-') number.push_back(text[i++]);
+  const size_t start = i;
+  if (i < text.size() && text[i] == '-') ++i;
   bool anyDigit = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') { number.push_back(text[i++]); anyDigit = true; }
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, anyDigit = true;
   if (i < text.size() && text[i] == '.') {
-    number.push_back(text[i++]);
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { number.push_back(text[i++]); anyDigit = true; }
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, anyDigit = true;
   }
   if (!anyDigit) return 0;
-  return std::strtod(number.c_str(), nullptr);  // the C locale's decimal point is "."
+  // from_chars: "." whatever the locale, and far cheaper than strtod on the caption lists.
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + i, value);
+  if (error == std::errc::result_out_of_range) {
+    return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);  // inf or 0, as strtod
+  }
+  return value;
 }
 
 std::string Str(double number) {
@@ -120,11 +127,11 @@ std::string Str(double number) {
   if (number == 0) return "0";
   // Seven significant digits, rounded, then written out without an exponent.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6e", std::fabs(number));
-  std::string scientific = buffer;  // d.dddddde[+-]xx
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(number), std::chars_format::scientific, 6);
+  const std::string_view scientific(buffer, static_cast<size_t>(written.ptr - buffer));  // d.dddddde[+-]xx
   const size_t e = scientific.find('e');
-  std::string digits = scientific.substr(0, 1) + scientific.substr(2, e - 2);
-  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  std::string digits = std::string(scientific.substr(0, 1)).append(scientific.substr(2, e - 2));
+  const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
   return PlainDecimal(number < 0, digits, exponent);
 }
 
@@ -137,9 +144,10 @@ std::string Format(double number, std::string_view pattern) {
   int integerDigits = 0, fractionDigits = 0;
   for (char c : whole) integerDigits += c == '0';
   for (char c : fraction) fractionDigits += c == '0';
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", fractionDigits, std::fabs(number));
-  std::string text = buffer;
+  std::string text(320 + static_cast<size_t>(fractionDigits), '\0');  // room for every finite double
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), std::fabs(number),
+                                     std::chars_format::fixed, fractionDigits);
+  text.resize(static_cast<size_t>(written.ptr - text.data()));
   const bool negative = std::signbit(number) && text.find_first_not_of("0.") != std::string::npos;
   size_t wholeLength = text.find('.');
   if (wholeLength == std::string::npos) wholeLength = text.size();
