@@ -1,0 +1,100 @@
+#include "toolkit/gui/application.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+
+#include "toolkit/desktop_services.h"
+#include "toolkit/gui/window.h"
+
+namespace {
+
+Application*& Registered() {
+  static Application* application = nullptr;
+  return application;
+}
+
+}  // namespace
+
+ToolkitRuntime::ToolkitRuntime(int& argc, char** argv) {
+  QApplication::setApplicationName(QStringLiteral("Quorvex"));
+  app_ = std::make_unique<QApplication>(argc, argv);
+}
+
+ToolkitRuntime::~ToolkitRuntime() { Window::DeleteAll(); }
+
+Application::Application() {
+  if (Registered()) throw std::logic_error("There is already an application object");
+  Registered() = this;
+}
+
+Application::~Application() {
+  if (Registered() == this) Registered() = nullptr;
+}
+
+Application* Application::Instance() { return Registered(); }
+
+void Application::SetVersionData(int majorVersion, int minorVersion, int bugVersion, int nonReleaseVersion,
+                                 int stageCode, std::string longVersion, std::string shortVersion,
+                                 std::string packageInfo) {
+  majorVersion_ = majorVersion;
+  minorVersion_ = minorVersion;
+  bugVersion_ = bugVersion;
+  nonReleaseVersion_ = nonReleaseVersion;
+  stageCode_ = stageCode;
+  longVersion_ = std::move(longVersion);
+  shortVersion_ = std::move(shortVersion);
+  packageInfo_ = std::move(packageInfo);
+}
+
+void Application::AddMenuHandler(const std::string& itemName, std::function<bool()> handler) {
+  menuHandlers_[itemName] = std::move(handler);
+}
+
+bool Application::RunMenuHandler(const std::string& itemName) {
+  auto found = menuHandlers_.find(itemName);
+  if (found == menuHandlers_.end()) return false;
+  // A copy: the handler may rebind the item while it runs.
+  std::function<bool()> handler = found->second;
+  handler();
+  return true;
+}
+
+void Application::DoEvents(int milliseconds) {
+  if (milliseconds <= 0) {
+    QCoreApplication::processEvents();
+    return;
+  }
+  QEventLoop wait;
+  QTimer::singleShot(milliseconds, &wait, &QEventLoop::quit);
+  wait.exec();
+}
+
+void Application::Quit(int code) {
+  for (Window* window : Window::OpenWindows()) window->Visible(false);
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  // Ends here, whatever called it: the caller must not carry on, and nothing is saved.
+  std::exit(code);
+}
+
+int Application::Run() {
+  QTimer::singleShot(0, qApp, [this] { RaiseEvent([this] { Event_Open(); }); });
+  return QApplication::exec();
+}
+
+void RaiseEvent(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    MsgBox(std::string("An unexpected error occurred: ") + error.what());
+  } catch (...) {
+    MsgBox("An unexpected error occurred.");
+  }
+}

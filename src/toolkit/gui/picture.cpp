@@ -1,0 +1,22 @@
+#include "toolkit/gui/picture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+
+Picture::Picture(const QImage& image) : image_(std::make_unique<QImage>(image)) {}
+Picture::~Picture() = default;
+
+int Picture::Width() const { return image_->width(); }
+int Picture::Height() const { return image_->height(); }
+
+std::shared_ptr<const Picture> Picture::FromFile(const std::string& path) {
+  QImage image;
+  if (!image.load(QString::fromStdString(path))) return nullptr;
+  return std::make_shared<const Picture>(image);
+}
+
+std::shared_ptr<const Picture> LoadPicture(const std::string& name) {
+  const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
+  return Picture::FromFile(QDir(folder).filePath(QString::fromStdString(name)).toStdString());
+}

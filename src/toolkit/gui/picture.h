@@ -1,0 +1,28 @@
+#pragma once
+// Pictures, loaded by name from the resources folder beside the executable.
+
+#include <memory>
+#include <string>
+
+class QImage;
+
+class Picture {
+ public:
+  explicit Picture(const QImage& image);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int Width() const;
+  int Height() const;
+  const QImage& image() const { return *image_; }
+
+  // The picture in that file; nullptr when the file is missing or is no readable picture.
+  static std::shared_ptr<const Picture> FromFile(const std::string& path);
+
+ private:
+  std::unique_ptr<QImage> image_;
+};
+
+// resources/<name> beside the executable; nullptr when missing or unreadable.
+std::shared_ptr<const Picture> LoadPicture(const std::string& name);
