@@ -261,7 +261,7 @@ TEST_F(Widgets, DesignRecordsApplyInOrderAndRejectUnknownNames) {
                        {"TextAlign", std::int64_t{1}}, {"LockRight", false}});
   EXPECT_EQ(label.Text(), "second");
   EXPECT_EQ(label.widget()->geometry(), QRect(20, 12, 560, 20));
-  EXPECT_EQ(label.widget()->font().pointSizeF(), 14.0);
+  EXPECT_EQ(label.widget()->font().pixelSize(), 14);  // one design point per pixel
   EXPECT_TRUE(label.widget()->font().italic());
   EXPECT_EQ(label.widget()->palette().color(QPalette::WindowText), QColor(0x6F, 0x75, 0x73));
   ASSERT_NE(label.StoredProperty("LockRight"), nullptr);
@@ -584,6 +584,24 @@ TEST(ApplicationDeathTest, QuitEndsTheProcessWithItsCodeFromInsideAWait) {
         std::exit(98);
       },
       ::testing::ExitedWithCode(4), "");
+}
+
+TEST_F(Widgets, TextAreaOffTheWindowCatchesUpOnlyWhenItCanBeSeen) {
+  TestWindow& window = MakeWindow();
+  window.AddControl<TextField>("TextField1").SetFocus();
+  auto& area = window.AddControl<TextArea>("TextArea1");
+  area.SetProperties({{"Left", std::int64_t{400}}, {"Top", std::int64_t{300}}, {"Width", std::int64_t{200}},
+                      {"Height", std::int64_t{100}}});
+  auto* edit = static_cast<QTextEdit*>(area.widget());
+
+  area.Text("a long working text");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(edit->toPlainText().isEmpty()) << "no one can see it: not laid out";
+
+  area.Left(10);
+  area.Top(10);
+  edit->repaint();
+  EXPECT_EQ(edit->toPlainText(), QString("a long working text"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "toolkit/gui/application.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
@@ -24,6 +26,15 @@ Application*& Registered() {
 ToolkitRuntime::ToolkitRuntime(int& argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Quorvex"));
   app_ = std::make_unique<QApplication>(argc, argv);
+#ifndef Q_OS_WIN
+  // The fixed layouts were drawn for a system font with Arial's widths at 12 pixels. Linux's usual
+  // default, DejaVu Sans, is wider and cuts their texts off; Liberation Sans has Arial's metrics.
+  if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans"))) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+  }
+#endif
 }
 
 ToolkitRuntime::~ToolkitRuntime() { Window::DeleteAll(); }
@@ -50,6 +61,7 @@ void Application::SetVersionData(int majorVersion, int minorVersion, int bugVers
   longVersion_ = std::move(longVersion);
   shortVersion_ = std::move(shortVersion);
   packageInfo_ = std::move(packageInfo);
+  QCoreApplication::setApplicationVersion(QString::fromStdString(shortVersion_));
 }
 
 void Application::AddMenuHandler(const std::string& itemName, std::function<bool()> handler) {

@@ -106,7 +106,8 @@ void Control::Italic(bool italic) {
 void Control::ApplyFont() {
   QFont font = QApplication::font();
   if (!fontName_.empty() && fontName_ != "System") font.setFamily(FromBytes(fontName_));
-  if (textSize_ > 0) font.setPointSizeF(textSize_);
+  // Design sizes are points at 72 per inch, one per pixel: the fixed layouts were drawn so.
+  if (textSize_ > 0) font.setPixelSize(qRound(textSize_));
   font.setBold(bold_);
   font.setItalic(italic_);
   font.setUnderline(underline_);
@@ -279,7 +280,8 @@ class TextAreaSync : public QObject {
  public:
   TextAreaSync(TextArea& area, QObject* parent) : QObject(parent), area_(area) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show || event->type() == QEvent::FocusIn) area_.UpdateWidget();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::FocusIn || type == QEvent::Paint) area_.UpdateWidget();
     return QObject::eventFilter(watched, event);
   }
 
@@ -312,7 +314,9 @@ void TextArea::MarkChanged() {
   updateScheduled_ = true;
   QTimer::singleShot(0, edit_, [this] {
     updateScheduled_ = false;
-    UpdateWidget();
+    // Laying out a long text that no one can see (a working buffer off its window's area) would
+    // stall the loop for seconds; such an area catches up when it is shown or painted.
+    if (!edit_->visibleRegion().isEmpty()) UpdateWidget();
   });
 }
 

@@ -16,7 +16,20 @@ std::shared_ptr<const Picture> Picture::FromFile(const std::string& path) {
   return std::make_shared<const Picture>(image);
 }
 
+namespace {
+
+std::string& PictureFolderForTesting() {
+  static std::string folder;
+  return folder;
+}
+
+}  // namespace
+
+void SetPictureFolderForTesting(const std::string& folder) { PictureFolderForTesting() = folder; }
+
 std::shared_ptr<const Picture> LoadPicture(const std::string& name) {
-  const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
+  const QString folder = !PictureFolderForTesting().empty()
+                             ? QString::fromStdString(PictureFolderForTesting())
+                             : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
   return Picture::FromFile(QDir(folder).filePath(QString::fromStdString(name)).toStdString());
 }

@@ -26,3 +26,6 @@ class Picture {
 
 // resources/<name> beside the executable; nullptr when missing or unreadable.
 std::shared_ptr<const Picture> LoadPicture(const std::string& name);
+
+// Test seam: the folder LoadPicture reads from; "" restores the resources folder.
+void SetPictureFolderForTesting(const std::string& folder);

@@ -1,0 +1,148 @@
+#include "captions/gui/caption_window.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "app/file_types.h"
+#include "captions/caption_fields.h"
+#include "captions/file_messages.h"
+#include "captions/gui/app.h"
+#include "captions/timecode.h"
+#include "captions/track_list.h"
+#include "captions/writers.h"
+#include "toolkit/desktop_services.h"
+#include "toolkit/folder_item.h"
+#include "toolkit/http_socket.h"
+
+namespace {
+
+// Creates the chosen file, lets `write` fill it and closes it; opens it only once it is safely in
+// place and only when the user asked for that at this moment. A file that could not be made or
+// written whole is reported and never opened.
+void SaveFile(const FolderItem& file, const CheckBox& openBox, const std::function<void(TextOutputStream&)>& write) {
+  std::unique_ptr<TextOutputStream> stream = file.CreateTextFile();
+  if (!stream) {
+    MsgBox(captions::FileNotWrittenMessage(file.NativePath()));
+    return;
+  }
+  write(*stream);
+  if (!stream->Close()) {
+    MsgBox(captions::FileIncompleteMessage(file.NativePath()));
+    return;
+  }
+  if (openBox.Value()) file.Launch(true);
+}
+
+}  // namespace
+
+void CaptionWindow::PushButton2_Action(PushButton&) {
+  const captions::AddressReading reading = captions::ReadAddress(TextField1().Text());
+  if (!reading.Accepted()) {
+    MsgBox(reading.message);
+    return;
+  }
+
+  Listbox& languages = Listbox1();
+  Listbox& elements = XMLList();
+  for (std::int64_t row = languages.ListCount() - 1; row >= 0; --row) {
+    languages.RemoveRow(row);
+    if (row < elements.ListCount()) elements.RemoveRow(row);
+  }
+
+  App().vidCode = reading.identifier;
+
+  HTTPSocket socket;
+  TextArea& buffer = TextArea1();
+  buffer.Text(socket.Get(captions::TrackListAddress(reading.identifier), captions::kTrackListTimeoutSeconds));
+  buffer.Text(captions::MarkTrackList(buffer.Text()));
+
+  std::vector<std::string> codes;
+  std::vector<std::string> names;
+  for (const std::string& chunk : captions::CutTrackList(buffer.Text())) {
+    // A chunk that names no language is not a track: it would give a row with no code to fetch.
+    std::optional<captions::TrackRow> track = captions::ReadTrackRow(chunk);
+    if (!track) continue;
+    elements.AddRow(track->element);
+    codes.push_back(std::move(track->code));
+    names.push_back(std::move(track->name));
+  }
+
+  for (size_t j = 0; j < codes.size(); ++j) {
+    languages.AddRow(names[j]);
+    const std::int64_t row = languages.LastIndex();
+    languages.Cell(row, 1, codes[j]);
+    languages.Cell(row, 0, captions::RemoveDefaultMarker(languages.Cell(row, 0)));
+  }
+
+  if (languages.ListCount() == 0) MsgBox(std::string(captions::kNoTracksMessage));
+}
+
+std::string CaptionWindow::SecsToTimecode(double seconds) { return captions::SecsToTimecode(seconds); }
+
+std::string CaptionWindow::ReturnTimecodeSRT(double seconds) { return captions::ReturnTimecodeSRT(seconds); }
+
+std::string CaptionWindow::TimecodeToSecs(const std::string& timecode) { return captions::TimecodeToSecs(timecode); }
+
+std::optional<CaptionFetch> CaptionWindow::fetchCaptionFields(std::int64_t row) {
+  CaptionFetch fetch;
+  fetch.stem = captions::FileNameStem(Listbox1().Cell(row, 0));
+  HTTPSocket socket;
+  const std::string vidCode = App().vidCode;
+  TextArea& buffer = TextArea1();
+  buffer.Text("");
+
+  {  // the raw reply goes as soon as it is cut: a long track is held once less
+    const std::string body =
+        socket.Get(captions::CaptionAddress(vidCode, Listbox1().Cell(row, 1)), captions::kCaptionTimeoutSeconds);
+    if (body.empty() && socket.LastErrorCode() != 0) {
+      MsgBox(captions::ConnectionMessage(socket.ErrorCode()));
+      return std::nullopt;
+    }
+    buffer.Text(captions::CutCaptionDocument(body));
+  }
+  fetch.captionFields = captions::CaptionFields(buffer.Text());
+  return fetch;
+}
+
+void CaptionWindow::getTranscriptions(std::int64_t row) {
+  if (std::optional<CaptionFetch> fetch = fetchCaptionFields(row)) {
+    const std::vector<std::string> startTimecodes = captions::PlainStartTimecodes(fetch->captionFields);
+    const std::vector<std::string> captionTexts = captions::CaptionTexts(fetch->captionFields);
+    TextArea& buffer = TextArea1();
+    buffer.Text("");
+    buffer.Text(captions::TranscriptText(startTimecodes, captionTexts, lineBox().Value(), timecodeBox().Value()));
+
+    const std::string filter = *FileTypes1::Text();
+    if (std::optional<FolderItem> file = GetSaveFolderItem(filter, fetch->stem + ".txt")) {
+      SaveFile(*file, openBox(), [&buffer](TextOutputStream& stream) { stream.Write(buffer.Text()); });
+    }
+  }
+  TextArea1().Text("");
+}
+
+void CaptionWindow::DoSRT(std::int64_t row) {
+  std::optional<CaptionFetch> fetch = fetchCaptionFields(row);
+  if (!fetch) return;
+  const captions::SubRipTimecodes timecodes = captions::BuildSubRipTimecodes(fetch->captionFields);
+  const std::vector<std::string> captionTexts = captions::CaptionTexts(fetch->captionFields);
+
+  std::optional<FolderItem> file = GetSaveFolderItem("", fetch->stem + ".srt");
+  if (!file) return;
+  SaveFile(*file, openBox(), [&](TextOutputStream& stream) {
+    captions::WriteSubRip(stream, timecodes.start, timecodes.end, captionTexts);
+  });
+}
+
+void CaptionWindow::DoVTT(std::int64_t row) {
+  std::optional<CaptionFetch> fetch = fetchCaptionFields(row);
+  if (!fetch) return;
+  const captions::SubRipTimecodes timecodes = captions::BuildSubRipTimecodes(fetch->captionFields);
+  const std::vector<std::string> captionTexts = captions::CaptionTexts(fetch->captionFields);
+
+  std::optional<FolderItem> file = GetSaveFolderItem("", fetch->stem + ".vtt");
+  if (!file) return;
+  SaveFile(*file, openBox(), [&](TextOutputStream& stream) {
+    captions::WriteWebVTT(stream, timecodes.start, timecodes.end, captionTexts);
+  });
+}

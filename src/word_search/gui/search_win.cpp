@@ -1,0 +1,173 @@
+#include "word_search/gui/search_win.h"
+
+#include <vector>
+
+#include "captions/gui/app.h"
+#include "captions/file_messages.h"
+#include "toolkit/desktop_services.h"
+#include "toolkit/folder_item.h"
+#include "word_search/results_file.h"
+
+namespace {
+
+// What the five controls share: locked to the top left, enabled, visible, system font.
+DesignRecord CommonControlRecord(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
+                                 std::int64_t tabIndex) {
+  return {{"Left", left},          {"Top", top},
+          {"Width", width},        {"Height", height},
+          {"LockLeft", true},      {"LockTop", true},
+          {"LockRight", false},    {"LockBottom", false},
+          {"Enabled", true},       {"Visible", true},
+          {"TabIndex", tabIndex},  {"TabStop", true},
+          {"Transparent", true},   {"AutoDeactivate", true},
+          {"HelpTag", std::string()},
+          {"TextFont", std::string("System")},
+          {"TextSize", std::int64_t{0}},
+          {"Bold", false},         {"Italic", false},
+          {"Underline", false}};
+}
+
+DesignRecord With(DesignRecord record, const DesignRecord& more) {
+  record.insert(record.end(), more.begin(), more.end());
+  return record;
+}
+
+// The main window's search field, found by name: this window knows nothing else of it.
+std::string SearchFieldText() {
+  Window* main = Window::GetImplicitWindow("Window1");
+  return main ? main->ControlByName<TextField>("searchField").Text() : std::string();
+}
+
+}  // namespace
+
+void SearchWin::Layout() {
+  // The application's one menu bar, as on every window.
+  if (Application* application = Application::Instance(); application && application->MenuBar()) {
+    SetMenuBar(application->MenuBar());
+  }
+  SetProperties({{"Width", std::int64_t{600}},
+                 {"Height", std::int64_t{411}},
+                 {"MinWidth", std::int64_t{64}},
+                 {"MinHeight", std::int64_t{64}},
+                 {"MaxWidth", std::int64_t{32000}},
+                 {"MaxHeight", std::int64_t{32000}},
+                 {"Frame", std::int64_t{0}},
+                 {"Title", std::string("Search Results")},
+                 {"CloseButton", true},
+                 {"Resizeable", true},
+                 {"MaximizeButton", true},
+                 {"MinimizeButton", true},
+                 {"FullScreenButton", false},
+                 {"Composite", false},
+                 {"MacProcID", std::int64_t{0}},
+                 {"Placement", std::int64_t{0}},
+                 {"Visible", true},
+                 {"LiveResize", true},
+                 {"FullScreen", false},
+                 {"HasBackColor", false},
+                 {"BackColor", std::int64_t{0xFFFFFF}},
+                 {"MenuBarVisible", true}});
+}
+
+void SearchWin::CreateControls() {
+  auto& save = AddControl<PushButton>("saveBtn");
+  save.SetProperties(With(CommonControlRecord(464, 361, 116, 30, 1),
+                          {{"Caption", std::string("Save as File")},
+                           {"Default", true},
+                           {"Cancel", false},
+                           {"ButtonStyle", std::int64_t{0}}}));
+  save.Action = [this](PushButton& button) { saveBtn_Action(button); };
+
+  auto& close = AddControl<PushButton>("closeBtn");
+  close.SetProperties(With(CommonControlRecord(364, 361, 88, 30, 3),
+                           {{"Caption", std::string("Close")},
+                            {"Default", true},
+                            {"Cancel", false},
+                            {"ButtonStyle", std::int64_t{0}}}));
+  close.Action = [this](PushButton& button) { closeBtn_Action(button); };
+
+  AddControl<Label>("searchTerm")
+      .SetProperties(With(CommonControlRecord(20, 12, 560, 20, 4),
+                          {{"Text", std::string("Showing 1135 results for search term: ")},
+                           {"TextColor", std::int64_t{0x3B66C7}},
+                           {"TextAlign", std::int64_t{0}},
+                           {"Multiline", false},
+                           {"Selectable", false}}));
+
+  auto& list = AddControl<Listbox>("resultsList");
+  list.SetProperties(With(CommonControlRecord(20, 44, 560, 295, 5),
+                          {{"ColumnCount", std::int64_t{2}},
+                           {"ColumnWidths", std::string("100,*")},
+                           {"HasHeading", false},
+                           {"SelectionType", std::int64_t{0}},
+                           {"RequiresSelection", false},
+                           {"GridLinesHorizontal", std::int64_t{2}},
+                           {"GridLinesVertical", std::int64_t{3}},
+                           {"Border", true},
+                           {"ScrollbarHorizontal", false},
+                           {"ScrollBarVertical", true},
+                           {"AutoHideScrollbars", true},
+                           {"ColumnsResizable", false},
+                           {"Hierarchical", false},
+                           {"EnableDrag", false},
+                           {"EnableDragReorder", false},
+                           {"DefaultRowHeight", std::int64_t{-1}},
+                           {"UseFocusRing", true}}));
+  list.CellClick = [this](Listbox& clicked, std::int64_t row, std::int64_t column, std::int64_t x, std::int64_t y) {
+    return resultsList_CellClick(clicked, row, column, x, y);
+  };
+
+  AddControl<Label>("Label1").SetProperties(
+      With(CommonControlRecord(20, 340, 313, 20, 6),
+           {{"Text", std::string("Click on each entry to view that part of the video.")},
+            {"TextColor", std::int64_t{0x6F7573}},
+            {"TextAlign", std::int64_t{0}},
+            {"Multiline", false},
+            {"Selectable", false}}));
+}
+
+bool SearchWin::resultsList_CellClick(Listbox& list, std::int64_t row, std::int64_t, std::int64_t, std::int64_t) {
+  // Column 0 whichever column was clicked; the video is the current one, not the hit's.
+  const std::string seconds = timecodeToSecs(list.Cell(row, 0));
+  ShowURL(word_search::WatchAddressAt(App().vidCode, seconds));
+  return false;
+}
+
+std::string SearchWin::timecodeToSecs(const std::string& timecode) { return word_search::timecodeToSecs(timecode); }
+
+void SearchWin::saveBtn_Action(PushButton&) {
+  Listbox& list = resultsList();
+  std::vector<word_search::ResultsRow> rows;
+  rows.reserve(static_cast<std::size_t>(list.ListCount()));
+  for (std::int64_t j = 0; j < list.ListCount(); ++j) rows.push_back({list.Cell(j, 0), list.Cell(j, 1)});
+  const std::string body = word_search::ResultsBody(rows);
+
+  const std::optional<FolderItem> file = GetSaveFolderItem("TEXT", "search_results.txt");
+  if (!file) return;
+  auto stream = file->CreateTextFile();
+  if (!stream) {
+    MsgBox(captions::FileNotWrittenMessage(file->NativePath()));
+    return;
+  }
+  word_search::WriteResultsFile(*stream, word_search::ResultsHeading(SearchFieldText(), App().vidCode), body);
+  if (!stream->Close()) {
+    MsgBox(captions::FileIncompleteMessage(file->NativePath()));
+    return;
+  }
+  file->Launch(true);
+}
+
+void SearchWin::closeBtn_Action(PushButton&) { Close(); }
+
+// Below 100 pixels of height the list's height goes negative: the toolkit then shows no rows.
+void SearchWin::Event_Resizing() {
+  resultsList().Width(Width() - 40);
+  resultsList().Height(Height() - 100);
+  closeBtn().Top(Height() - 50);
+  saveBtn().Top(Height() - 50);
+  saveBtn().Left(Width() - 136);
+  closeBtn().Left(Width() - 236);
+  Label1().Top(Height() - 51);
+}
+
+class SearchWin& SearchWin() { return ImplicitInstance<class SearchWin>(); }
