@@ -5,7 +5,6 @@
 
 #include "app/gui/main_menu_bar.h"
 #include "captions/hosts.h"
-#include "main_window/design_values.h"
 #include "word_search/gui/word_search.h"
 
 namespace {

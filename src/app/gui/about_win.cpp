@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "main_window/design_values.h"
 #include "main_window/window1.h"
 
 namespace {

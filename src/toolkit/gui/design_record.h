@@ -20,3 +20,30 @@ bool BoolValue(const std::string& name, const PropertyValue& value);
 std::int64_t IntegerValue(const std::string& name, const PropertyValue& value);  // also a whole double
 double NumberValue(const std::string& name, const PropertyValue& value);         // integer or double
 const std::string& TextValue(const std::string& name, const PropertyValue& value);
+
+// Shared parts of the design records of the program's windows.
+inline DesignRecord operator+(DesignRecord first, const DesignRecord& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// Place, size and focus place; locked to the left and top edges, so a control never moves.
+inline DesignRecord Placed(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
+                           std::int64_t tabIndex) {
+  return {{"Left", left},         {"Top", top},      {"Width", width},         {"Height", height},
+          {"LockLeft", true},     {"LockTop", true}, {"LockRight", false},     {"LockBottom", false},
+          {"TabIndex", tabIndex}, {"TabStop", true}, {"AutoDeactivate", true}, {"HelpTag", ""},
+          {"Enabled", true},      {"Visible", true}};
+}
+
+// The system font; size 0 is its default size.
+inline DesignRecord Font(double size, bool italic = false) {
+  return {{"TextFont", "System"}, {"TextSize", size}, {"Bold", false}, {"Italic", italic}, {"Underline", false}};
+}
+
+// A label's text and look; alignment 0 left, 1 centred.
+inline DesignRecord LabelText(const std::string& text, std::int64_t colour, std::int64_t align, bool multiline,
+                              bool selectable, bool opaque) {
+  return {{"Text", text},           {"TextAlign", align},       {"TextColor", colour},
+          {"Multiline", multiline}, {"Selectable", selectable}, {"Transparent", !opaque}};
+}

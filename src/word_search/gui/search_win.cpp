@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "captions/gui/app.h"
 #include "captions/file_messages.h"
+#include "captions/gui/app.h"
 #include "toolkit/desktop_services.h"
 #include "toolkit/folder_item.h"
 #include "word_search/results_file.h"
@@ -13,23 +13,7 @@ namespace {
 // What the five controls share: locked to the top left, enabled, visible, system font.
 DesignRecord CommonControlRecord(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
                                  std::int64_t tabIndex) {
-  return {{"Left", left},          {"Top", top},
-          {"Width", width},        {"Height", height},
-          {"LockLeft", true},      {"LockTop", true},
-          {"LockRight", false},    {"LockBottom", false},
-          {"Enabled", true},       {"Visible", true},
-          {"TabIndex", tabIndex},  {"TabStop", true},
-          {"Transparent", true},   {"AutoDeactivate", true},
-          {"HelpTag", std::string()},
-          {"TextFont", std::string("System")},
-          {"TextSize", std::int64_t{0}},
-          {"Bold", false},         {"Italic", false},
-          {"Underline", false}};
-}
-
-DesignRecord With(DesignRecord record, const DesignRecord& more) {
-  record.insert(record.end(), more.begin(), more.end());
-  return record;
+  return Placed(left, top, width, height, tabIndex) + Font(0) + DesignRecord{{"Transparent", true}};
 }
 
 // The main window's search field, found by name: this window knows nothing else of it.
@@ -41,10 +25,6 @@ std::string SearchFieldText() {
 }  // namespace
 
 void SearchWin::Layout() {
-  // The application's one menu bar, as on every window.
-  if (Application* application = Application::Instance(); application && application->MenuBar()) {
-    SetMenuBar(application->MenuBar());
-  }
   SetProperties({{"Width", std::int64_t{600}},
                  {"Height", std::int64_t{411}},
                  {"MinWidth", std::int64_t{64}},
@@ -71,59 +51,56 @@ void SearchWin::Layout() {
 
 void SearchWin::CreateControls() {
   auto& save = AddControl<PushButton>("saveBtn");
-  save.SetProperties(With(CommonControlRecord(464, 361, 116, 30, 1),
-                          {{"Caption", std::string("Save as File")},
-                           {"Default", true},
-                           {"Cancel", false},
-                           {"ButtonStyle", std::int64_t{0}}}));
+  save.SetProperties(CommonControlRecord(464, 361, 116, 30, 1) + DesignRecord{{"Caption", std::string("Save as File")},
+                                                                              {"Default", true},
+                                                                              {"Cancel", false},
+                                                                              {"ButtonStyle", std::int64_t{0}}});
   save.Action = [this](PushButton& button) { saveBtn_Action(button); };
 
   auto& close = AddControl<PushButton>("closeBtn");
-  close.SetProperties(With(CommonControlRecord(364, 361, 88, 30, 3),
-                           {{"Caption", std::string("Close")},
-                            {"Default", true},
-                            {"Cancel", false},
-                            {"ButtonStyle", std::int64_t{0}}}));
+  close.SetProperties(CommonControlRecord(364, 361, 88, 30, 3) + DesignRecord{{"Caption", std::string("Close")},
+                                                                              {"Default", true},
+                                                                              {"Cancel", false},
+                                                                              {"ButtonStyle", std::int64_t{0}}});
   close.Action = [this](PushButton& button) { closeBtn_Action(button); };
 
   AddControl<Label>("searchTerm")
-      .SetProperties(With(CommonControlRecord(20, 12, 560, 20, 4),
-                          {{"Text", std::string("Showing 1135 results for search term: ")},
-                           {"TextColor", std::int64_t{0x3B66C7}},
-                           {"TextAlign", std::int64_t{0}},
-                           {"Multiline", false},
-                           {"Selectable", false}}));
+      .SetProperties(CommonControlRecord(20, 12, 560, 20, 4) +
+                     DesignRecord{{"Text", std::string("Showing 1135 results for search term: ")},
+                                  {"TextColor", std::int64_t{0x3B66C7}},
+                                  {"TextAlign", std::int64_t{0}},
+                                  {"Multiline", false},
+                                  {"Selectable", false}});
 
   auto& list = AddControl<Listbox>("resultsList");
-  list.SetProperties(With(CommonControlRecord(20, 44, 560, 295, 5),
-                          {{"ColumnCount", std::int64_t{2}},
-                           {"ColumnWidths", std::string("100,*")},
-                           {"HasHeading", false},
-                           {"SelectionType", std::int64_t{0}},
-                           {"RequiresSelection", false},
-                           {"GridLinesHorizontal", std::int64_t{2}},
-                           {"GridLinesVertical", std::int64_t{3}},
-                           {"Border", true},
-                           {"ScrollbarHorizontal", false},
-                           {"ScrollBarVertical", true},
-                           {"AutoHideScrollbars", true},
-                           {"ColumnsResizable", false},
-                           {"Hierarchical", false},
-                           {"EnableDrag", false},
-                           {"EnableDragReorder", false},
-                           {"DefaultRowHeight", std::int64_t{-1}},
-                           {"UseFocusRing", true}}));
+  list.SetProperties(CommonControlRecord(20, 44, 560, 295, 5) + DesignRecord{{"ColumnCount", std::int64_t{2}},
+                                                                             {"ColumnWidths", std::string("100,*")},
+                                                                             {"HasHeading", false},
+                                                                             {"SelectionType", std::int64_t{0}},
+                                                                             {"RequiresSelection", false},
+                                                                             {"GridLinesHorizontal", std::int64_t{2}},
+                                                                             {"GridLinesVertical", std::int64_t{3}},
+                                                                             {"Border", true},
+                                                                             {"ScrollbarHorizontal", false},
+                                                                             {"ScrollBarVertical", true},
+                                                                             {"AutoHideScrollbars", true},
+                                                                             {"ColumnsResizable", false},
+                                                                             {"Hierarchical", false},
+                                                                             {"EnableDrag", false},
+                                                                             {"EnableDragReorder", false},
+                                                                             {"DefaultRowHeight", std::int64_t{-1}},
+                                                                             {"UseFocusRing", true}});
   list.CellClick = [this](Listbox& clicked, std::int64_t row, std::int64_t column, std::int64_t x, std::int64_t y) {
     return resultsList_CellClick(clicked, row, column, x, y);
   };
 
   AddControl<Label>("Label1").SetProperties(
-      With(CommonControlRecord(20, 340, 313, 20, 6),
-           {{"Text", std::string("Click on each entry to view that part of the video.")},
-            {"TextColor", std::int64_t{0x6F7573}},
-            {"TextAlign", std::int64_t{0}},
-            {"Multiline", false},
-            {"Selectable", false}}));
+      CommonControlRecord(20, 340, 313, 20, 6) +
+      DesignRecord{{"Text", std::string("Click on each entry to view that part of the video.")},
+                   {"TextColor", std::int64_t{0x6F7573}},
+                   {"TextAlign", std::int64_t{0}},
+                   {"Multiline", false},
+                   {"Selectable", false}});
 }
 
 bool SearchWin::resultsList_CellClick(Listbox& list, std::int64_t row, std::int64_t, std::int64_t, std::int64_t) {
@@ -170,4 +147,6 @@ void SearchWin::Event_Resizing() {
   Label1().Top(Height() - 51);
 }
 
-class SearchWin& SearchWin() { return ImplicitInstance<class SearchWin>(); }
+class SearchWin& SearchWin() {
+  return ImplicitInstance<class SearchWin>();
+}
