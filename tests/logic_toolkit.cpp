@@ -44,7 +44,20 @@ TEST(RegExTest, RejectedPatternCarriesTheEnginesReason) {
     FAIL() << "the pattern was accepted";
   } catch (const RegExException& rejected) {
     EXPECT_EQ(rejected.Pattern(), "(unclosed");
+    EXPECT_FALSE(rejected.DuringSearch());
     EXPECT_NE(rejected.Reason().find("missing closing parenthesis"), std::string::npos) << rejected.Reason();
+  }
+}
+
+TEST(RegExTest, ASearchTheEngineGivesUpOnIsReportedNotTakenForNoMatch) {
+  RegEx regex;
+  regex.SearchPattern = "^(\\w+\\s?)*$";
+  try {
+    regex.Search(std::string(40, 'a') + "!");
+    FAIL() << "the engine gave an answer";
+  } catch (const RegExException& gaveUp) {
+    EXPECT_TRUE(gaveUp.DuringSearch());
+    EXPECT_FALSE(gaveUp.Reason().empty());
   }
 }
 
@@ -65,6 +78,24 @@ TEST(TextOutputStreamTest, WritesBytesAndPlatformLineEndsAndReplacesAnExistingFi
     ResetPlatformLineEndForTesting();
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file left";
+}
+
+TEST(TextOutputStreamTest, AnyNameTheSystemAcceptsSaves) {
+  const std::string names[] = {
+      std::string(251, 'x') + ".srt",  // at the length limit of one name
+      "Espa\xC3\xB1ol.vtt",            // a language name outside ASCII
+  };
+  for (const std::string& name : names) {
+    TempFolder folder;
+    const std::string path = folder.File(name);
+    auto stream = FolderItem(path).CreateTextFile();
+    ASSERT_TRUE(stream) << name;
+    stream->Write("cue");
+    ASSERT_TRUE(stream->Close()) << name;
+    EXPECT_EQ(ReadBytes(path), "cue") << name;
+    EXPECT_EQ(FolderItem(path).Name(), name);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << name;
+  }
 }
 
 TEST(TextOutputStreamTest, AFileThatCannotBeCreatedGivesNoStream) {

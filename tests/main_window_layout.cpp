@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QRect>
 #include <QTableView>
 #include <QWidget>
@@ -224,6 +227,34 @@ TEST_F(MainWindowLayout, LanguageNamesSpanTheListAndCodesTakeNoRoom) {
   EXPECT_EQ(view->horizontalHeader()->sectionSize(1), 0);
   EXPECT_EQ(window.Listbox1().Cell(0, 1), "en");
   window.Listbox1().DeleteAllRows();
+}
+
+// A user's drag with the mouse across the whole of a widget, left to right. The press gives the
+// widget the focus as a real click does, when its focus policy takes clicks.
+void DragAcross(QWidget* target) {
+  if (target->focusPolicy() & Qt::ClickFocus) target->setFocus(Qt::MouseFocusReason);
+  const QPoint from(1, target->height() / 2), to(target->width() - 1, target->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, from, target->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, target->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+TEST_F(MainWindowLayout, OnlyTheExampleAndTheConnectionNoteCanBeSelectedAndCopied) {
+  for (const char* name : {"Label1", "Label2", "Label4", "Label6", "Label7", "Label8"}) {
+    SCOPED_TRACE(name);
+    window.TextField1().SetFocus();
+    const Label& label = window.ControlByName<Label>(name);
+    const bool copyable = name == std::string("Label4") || name == std::string("Label6");
+    QApplication::clipboard()->setText(QStringLiteral("left alone"));
+    DragAcross(label.widget());
+    window.DoMenuCommand("EditCopy");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), copyable ? label.Text() : "left alone");
+  }
 }
 
 TEST_F(MainWindowLayout, TheAccessorReturnsTheOneWindowAndBuildsItsControlsOnce) {

@@ -125,6 +125,18 @@ TEST_F(WordSearch, RejectedPatternIsExplainedOnceAndStopsTheClick) {
   EXPECT_EQ(CaptionRequests().size(), 1u) << "the second row was not searched";
 }
 
+TEST_F(WordSearch, ASearchTheEngineGivesUpOnIsNotPassedOffAsNoHit) {
+  ServeCaptions("a", {.body = TimedTextReply({{"1", "1", std::string(40, 'a') + "!"}})});
+  AddLanguages({"a"}, {0});
+
+  ClickWordSearch("^(\\w+\\s?)*$");
+
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].rfind("The search term \"^(\\w+\\s?)*$\" could not be searched for: ", 0), 0u)
+      << desktop.messages[0];
+  EXPECT_EQ(OpenResults(), nullptr);
+}
+
 TEST_F(WordSearch, ConnectionFailureEndsOnlyItsRow) {
   ServeCaptions("a", {.closeWithoutReply = true});
   ServeCaptions("b", {.body = TimedTextReply({{"1", "1", "found it"}})});

@@ -1,5 +1,6 @@
 #include "toolkit/folder_item.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -9,11 +10,24 @@
 
 namespace fs = std::filesystem;
 
-std::string FolderItem::Name() const { return fs::path(path_).filename().string(); }
+namespace {
+
+// Paths are held as UTF-8, as the save dialog gives them; Windows would read a plain string in
+// its ANSI code page and save a language name outside ASCII under a garbled name.
+fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string Utf8Of(const fs::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
+}  // namespace
+
+std::string FolderItem::Name() const { return Utf8Of(PathOf(path_).filename()); }
 
 bool FolderItem::Exists() const {
   std::error_code error;
-  return fs::exists(path_, error);
+  return fs::exists(PathOf(path_), error);
 }
 
 std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const { return TextOutputStream::Create(*this); }
@@ -27,23 +41,26 @@ TextOutputStream::~TextOutputStream() {
   if (file_) {  // never closed: drop the partial file, keep the target as it was
     std::fclose(file_);
     std::error_code error;
-    fs::remove(temporaryPath_, error);
+    fs::remove(PathOf(temporaryPath_), error);
   }
 }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file) {
-  const fs::path target(file.NativePath());
+  const fs::path target = PathOf(file.NativePath());
   if (target.empty() || target.filename().empty()) return nullptr;
   std::error_code error;
   if (fs::is_directory(target, error)) return nullptr;
   std::random_device random;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    fs::path temporary = target;
-    temporary += ".part-" + std::to_string(random() % 1000000);
+    // A short name of its own, so a target name near the system's length limit still saves.
+    const fs::path temporary = target.parent_path() / (".quorvex-" + std::to_string(random() % 1000000) + ".part");
     // "x": never open an existing file, so two saves cannot share a temporary file.
-    if (std::FILE* handle = std::fopen(temporary.string().c_str(), "wbx")) {
-      return std::unique_ptr<TextOutputStream>(new TextOutputStream(file, temporary.string(), handle));
-    }
+#ifdef _WIN32
+    std::FILE* handle = _wfopen(temporary.c_str(), L"wbx");
+#else
+    std::FILE* handle = std::fopen(temporary.c_str(), "wbx");
+#endif
+    if (handle) return std::unique_ptr<TextOutputStream>(new TextOutputStream(file, Utf8Of(temporary), handle));
     if (errno != EEXIST) return nullptr;
   }
   return nullptr;
@@ -66,9 +83,9 @@ bool TextOutputStream::Close() {
   file_ = nullptr;
   std::error_code error;
   if (!failed_) {
-    fs::rename(temporaryPath_, target_.NativePath(), error);
+    fs::rename(PathOf(temporaryPath_), PathOf(target_.NativePath()), error);
     if (error) failed_ = true;
   }
-  if (failed_) fs::remove(temporaryPath_, error);
+  if (failed_) fs::remove(PathOf(temporaryPath_), error);
   return !failed_;
 }

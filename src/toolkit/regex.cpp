@@ -46,7 +46,7 @@ std::optional<RegExMatch> RegEx::Search(const std::string& target) {
     if (rc == PCRE2_ERROR_NOMATCH) return std::nullopt;
     PCRE2_UCHAR message[256];
     pcre2_get_error_message(rc, message, sizeof message);
-    throw RegExException(SearchPattern, reinterpret_cast<const char*>(message));
+    throw RegExException(SearchPattern, reinterpret_cast<const char*>(message), true);
   }
   const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(compiled_->matchData);
   RegExMatch match;

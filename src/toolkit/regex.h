@@ -7,17 +7,21 @@
 #include <stdexcept>
 #include <string>
 
-// A pattern the engine rejects; what() carries the engine's own message.
+// A pattern the engine rejects, or a search it gives up on (a pattern that backtracks past the
+// engine's limits); what() carries the engine's own message.
 class RegExException : public std::runtime_error {
  public:
-  RegExException(const std::string& pattern, const std::string& reason)
-      : std::runtime_error(reason), pattern_(pattern), reason_(reason) {}
+  RegExException(const std::string& pattern, const std::string& reason, bool duringSearch = false)
+      : std::runtime_error(reason), pattern_(pattern), reason_(reason), duringSearch_(duringSearch) {}
   const std::string& Pattern() const { return pattern_; }
   const std::string& Reason() const { return reason_; }
+  // True when the pattern was accepted but the engine gave up while searching.
+  bool DuringSearch() const { return duringSearch_; }
 
  private:
   std::string pattern_;
   std::string reason_;
+  bool duringSearch_ = false;
 };
 
 struct RegExOptions {

@@ -34,6 +34,24 @@ void SaveFile(const FolderItem& file, const CheckBox& openBox, const std::functi
   if (openBox.Value()) file.Launch(true);
 }
 
+using WriteCues = void (*)(TextOutputStream&, const std::vector<std::string>& startTimecodes,
+                           const std::vector<std::string>& endTimecodes, const std::vector<std::string>& captionTexts);
+
+// The two subtitle forms differ only in their extension and their cues: the track is fetched, the
+// dialog asked, and the cues are written straight into the file.
+void SaveSubtitles(CaptionWindow& window, std::int64_t row, const std::string& extension, WriteCues write) {
+  std::optional<CaptionFetch> fetch = window.fetchCaptionFields(row);
+  if (!fetch) return;
+  const captions::SubRipTimecodes timecodes = captions::BuildSubRipTimecodes(fetch->captionFields);
+  const std::vector<std::string> captionTexts = captions::CaptionTexts(fetch->captionFields);
+
+  std::optional<FolderItem> file = GetSaveFolderItem("", fetch->stem + extension);
+  if (!file) return;
+  SaveFile(*file, window.openBox(), [&](TextOutputStream& stream) {
+    write(stream, timecodes.start, timecodes.end, captionTexts);
+  });
+}
+
 }  // namespace
 
 void CaptionWindow::PushButton2_Action(PushButton&) {
@@ -121,28 +139,6 @@ void CaptionWindow::getTranscriptions(std::int64_t row) {
   TextArea1().Text("");
 }
 
-void CaptionWindow::DoSRT(std::int64_t row) {
-  std::optional<CaptionFetch> fetch = fetchCaptionFields(row);
-  if (!fetch) return;
-  const captions::SubRipTimecodes timecodes = captions::BuildSubRipTimecodes(fetch->captionFields);
-  const std::vector<std::string> captionTexts = captions::CaptionTexts(fetch->captionFields);
+void CaptionWindow::DoSRT(std::int64_t row) { SaveSubtitles(*this, row, ".srt", captions::WriteSubRip); }
 
-  std::optional<FolderItem> file = GetSaveFolderItem("", fetch->stem + ".srt");
-  if (!file) return;
-  SaveFile(*file, openBox(), [&](TextOutputStream& stream) {
-    captions::WriteSubRip(stream, timecodes.start, timecodes.end, captionTexts);
-  });
-}
-
-void CaptionWindow::DoVTT(std::int64_t row) {
-  std::optional<CaptionFetch> fetch = fetchCaptionFields(row);
-  if (!fetch) return;
-  const captions::SubRipTimecodes timecodes = captions::BuildSubRipTimecodes(fetch->captionFields);
-  const std::vector<std::string> captionTexts = captions::CaptionTexts(fetch->captionFields);
-
-  std::optional<FolderItem> file = GetSaveFolderItem("", fetch->stem + ".vtt");
-  if (!file) return;
-  SaveFile(*file, openBox(), [&](TextOutputStream& stream) {
-    captions::WriteWebVTT(stream, timecodes.start, timecodes.end, captionTexts);
-  });
-}
+void CaptionWindow::DoVTT(std::int64_t row) { SaveSubtitles(*this, row, ".vtt", captions::WriteWebVTT); }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +88,8 @@ bool EditCommandApplies(EditCommand command, QWidget* focus) {
       case EditCommand::None: return false;
     }
   }
+  // A label takes the focus only when its text is selectable; what is selected can be copied.
+  if (auto* label = qobject_cast<QLabel*>(focus)) return command == EditCommand::Copy && label->hasSelectedText();
   return false;
 }
 
@@ -112,6 +115,8 @@ void RunEditCommand(EditCommand command, QWidget* focus) {
       case EditCommand::SelectAll: text->selectAll(); break;
       case EditCommand::None: break;
     }
+  } else if (auto* label = qobject_cast<QLabel*>(focus)) {
+    QApplication::clipboard()->setText(label->selectedText());
   }
 }
 

@@ -43,7 +43,9 @@ bool DoWordSearch(CaptionWindow& window, std::int64_t row) {
     try {
       matched = pattern.Search(captionTexts[i]).has_value();
     } catch (const RegExException& rejected) {
-      MsgBox("The search term \"" + term + "\" is not a valid pattern: " + rejected.Reason() + ".");
+      MsgBox("The search term \"" + term + "\" " +
+             (rejected.DuringSearch() ? "could not be searched for: " : "is not a valid pattern: ") +
+             rejected.Reason() + ".");
       return false;
     }
     if (matched) {
