@@ -452,6 +452,17 @@ TEST_F(Widgets, EditItemsWorkOnTheFocusedTextAndAreEnabledOnlyWhenTheyApply) {
   EXPECT_TRUE(menu->actions()[3]->isEnabled());   // Paste
   EXPECT_FALSE(menu->actions()[2]->isEnabled());  // Copy: nothing selected
   EXPECT_FALSE(menu->actions()[6]->isEnabled());  // no handler, no standard command
+
+  // Select All also selects every row of a list that allows several.
+  auto& list = window.AddControl<Listbox>("Listbox1");
+  list.SetProperties({{"Width", std::int64_t{200}}, {"Height", std::int64_t{100}}, {"SelectionType", std::int64_t{1}}});
+  list.SetFocus();
+  EXPECT_EQ(enabled(), "");
+  for (const char* language : {"English", "Deutsch", "Fran\xC3\xA7" "ais"}) list.AddRow(language);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(enabled(), "EditSelectAll ");
+  window.DoMenuCommand("EditSelectAll");
+  EXPECT_EQ(list.SelCount(), 3);
   window.SetMenuBar(nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "toolkit/gui/window.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -90,6 +91,11 @@ bool EditCommandApplies(EditCommand command, QWidget* focus) {
   }
   // A label takes the focus only when its text is selectable; what is selected can be copied.
   if (auto* label = qobject_cast<QLabel*>(focus)) return command == EditCommand::Copy && label->hasSelectedText();
+  // A list that allows several selected rows can select them all.
+  if (auto* list = qobject_cast<QAbstractItemView*>(focus)) {
+    return command == EditCommand::SelectAll && list->selectionMode() == QAbstractItemView::ExtendedSelection &&
+           list->model() && list->model()->rowCount() > 0;
+  }
   return false;
 }
 
@@ -117,6 +123,8 @@ void RunEditCommand(EditCommand command, QWidget* focus) {
     }
   } else if (auto* label = qobject_cast<QLabel*>(focus)) {
     QApplication::clipboard()->setText(label->selectedText());
+  } else if (auto* list = qobject_cast<QAbstractItemView*>(focus)) {
+    list->selectAll();
   }
 }
 
