@@ -380,6 +380,30 @@ TEST_F(Widgets, TextAreaKeepsItsTextExactlyAndUpdatesTheWidgetLater) {
   EXPECT_EQ(area.Text(), "typed");
 }
 
+TEST_F(Widgets, TextAreaReadAppendStoreIsAnAppendInPlace) {
+  TestWindow& window = MakeWindow();
+  auto& area = window.AddControl<TextArea>("TextArea1");
+  auto& other = window.AddControl<TextArea>("TextArea2");
+
+  area.Text("a");
+  area.Text(area.Text() + "b" + std::string("c"));
+  other.Text(area.Text() + "d");
+  const std::string copy = area.Text() + "e";
+  EXPECT_EQ(area.Text(), "abc");
+  EXPECT_EQ(other.Text(), "abcd");
+  EXPECT_EQ(copy, "abce");
+
+  // Ten megabytes in a hundred thousand pieces: a copy of the whole text per piece would take
+  // minutes; an append in place takes milliseconds.
+  const std::string piece(100, 'x');
+  area.Text("");
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < 100000; ++i) area.Text(area.Text() + piece);
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_EQ(area.Text().str().size(), 100000u * piece.size());
+}
+
 TEST_F(Widgets, MenuCommandRunsTheWindowsHandlerElseTheApplications) {
   Application application;
   MenuBar bar;

@@ -303,12 +303,21 @@ void TextArea::Text(std::string text) {
   MarkChanged();
 }
 
-void TextArea::AppendText(const std::string& tail) {
-  text_ += tail;
+void TextArea::Text(TextAreaText::Appended&& text) {
+  if (text.base_.area_ == this && text.base_.version_ == version_) {
+    AppendText(text.tail_);
+  } else {
+    Text(static_cast<std::string>(std::move(text)));
+  }
+}
+
+void TextArea::AppendText(std::string_view tail) {
+  text_.append(tail);
   MarkChanged();
 }
 
 void TextArea::MarkChanged() {
+  ++version_;
   widgetStale_ = true;
   if (updateScheduled_) return;
   updateScheduled_ = true;
@@ -336,6 +345,7 @@ void TextArea::TakeWidgetText() {
     return;
   }
   text_ = ToBytes(edit_->toPlainText());
+  ++version_;
 }
 
 bool TextArea::ApplyProperty(const std::string& name, const PropertyValue& value) {

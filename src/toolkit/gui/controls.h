@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/gui/design_record.h"
@@ -141,12 +143,59 @@ class TextField : public Control {
 // Multi-line text. The text lives in this object, byte for byte with its line ends as given;
 // the widget is brought up to date only when the event loop next runs or the widget is shown,
 // so growing a long text bit by bit costs linear time.
+class TextArea;
+
+// The text of a TextArea as read: it reads like a const std::string, and it makes the usual
+// `area.Text(area.Text() + more)` an append in place, so building a long text piece by piece
+// costs linear time, not a copy of the whole text per piece.
+class TextAreaText {
+ public:
+  class Appended;
+
+  operator const std::string&() const { return *text_; }
+  operator std::string_view() const { return *text_; }
+  const std::string& str() const { return *text_; }
+
+  friend bool operator==(const TextAreaText& text, std::string_view other) { return text.str() == other; }
+  friend std::ostream& operator<<(std::ostream& out, const TextAreaText& text) { return out << text.str(); }
+  friend Appended operator+(const TextAreaText& text, std::string_view tail);
+
+ private:
+  friend class TextArea;
+  TextAreaText(const TextArea& area, const std::string& text, std::uint64_t version)
+      : area_(&area), text_(&text), version_(version) {}
+  const TextArea* area_;
+  const std::string* text_;
+  std::uint64_t version_;
+};
+
+// A text area's text with more appended; used up within the expression that makes it.
+class TextAreaText::Appended {
+ public:
+  Appended operator+(std::string_view more) && {
+    tail_.append(more);
+    return std::move(*this);
+  }
+  operator std::string() && { return *base_.text_ + tail_; }
+
+ private:
+  friend class TextArea;
+  friend Appended operator+(const TextAreaText& text, std::string_view tail);
+  Appended(const TextAreaText& base, std::string_view tail) : base_(base), tail_(tail) {}
+  TextAreaText base_;
+  std::string tail_;
+};
+
+inline TextAreaText::Appended operator+(const TextAreaText& text, std::string_view tail) { return {text, tail}; }
+
 class TextArea : public Control {
  public:
   TextArea(Window& owner, std::string name);
-  const std::string& Text() const { return text_; }
+  TextAreaText Text() const { return TextAreaText(*this, text_, version_); }
   void Text(std::string text);
-  void AppendText(const std::string& tail);
+  // Appends in place when `text` is this area's current text with more after it.
+  void Text(TextAreaText::Appended&& text);
+  void AppendText(std::string_view tail);
 
  protected:
   bool ApplyProperty(const std::string& name, const PropertyValue& value) override;
@@ -159,6 +208,7 @@ class TextArea : public Control {
 
   QTextEdit* edit_;
   std::string text_;
+  std::uint64_t version_ = 0;  // counts changes, so a stale read is never taken for the current text
   bool widgetStale_ = false;
   bool updateScheduled_ = false;
   bool updatingWidget_ = false;
