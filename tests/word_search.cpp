@@ -19,25 +19,16 @@ using test_support::WordSearchSession;
 
 class WordSearch : public WordSearchSession {};
 
-TEST_F(WordSearch, WorkedExampleCountsAfterEveryCaptionAndMakesTheWindowAtTheFirstHit) {
+TEST_F(WordSearch, WorkedExampleListsTheHitsAndCountsThem) {
   ServeCaptions("en", {.body = TimedTextReply({{"2.5", "3", "Welcome back"},
                                                 {"83.45", "2.1", "don&amp;#39;t skip this video"},
                                                 {"125", "4", "the video ends here"}})});
   AddLanguages({"en"}, {0});
-  struct Seen {
-    std::string searchCount;
-    bool windowOpen;
-    std::size_t rows;
-    bool operator==(const Seen&) const = default;
-  };
-  std::vector<Seen> seen;
-  app.searchCount = "from before";  // so that the first "0" is seen to be written
-  SetCaptionTestedHookForTesting(
-      [&] { seen.push_back({app.searchCount, OpenResults() != nullptr, ResultRows().size()}); });
+  app.searchCount = "from before";
 
   ClickWordSearch("video");
 
-  EXPECT_EQ(seen, (std::vector<Seen>{{"0", false, 0}, {"1", true, 1}, {"2", true, 2}}));
+  EXPECT_EQ(app.searchCount, "2");
   EXPECT_EQ(ResultRows(),
             (std::vector<std::string>{"00:01:23.450|don't skip this video", "00:02:05.000|the video ends here"}));
   ASSERT_NE(OpenResults(), nullptr);

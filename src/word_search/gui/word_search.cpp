@@ -1,7 +1,6 @@
 #include "word_search/gui/word_search.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "captions/caption_fields.h"
@@ -10,52 +9,36 @@
 #include "toolkit/desktop_services.h"
 #include "toolkit/regex.h"
 #include "toolkit/text.h"
+#include "word_search/caption_search.h"
 #include "word_search/gui/search_win.h"
 
-namespace {
-
-std::function<void()>& CaptionTestedHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
-}  // namespace
-
-void SetCaptionTestedHookForTesting(std::function<void()> hook) { CaptionTestedHook() = std::move(hook); }
-
 bool DoWordSearch(CaptionWindow& window, std::int64_t row) {
-  std::int64_t hits = 0;
   RegEx pattern;
-
   const auto fetched = window.fetchCaptionFields(row);
   if (!fetched) return true;  // the connection message has been shown; the next row may still work
-  std::vector<std::string> startTimecodes = captions::BuildSubRipTimecodes(fetched->captionFields).start;
+  const std::vector<std::string> startTimecodes = captions::BuildSubRipTimecodes(fetched->captionFields).start;
   const std::vector<std::string> captionTexts = captions::CaptionTexts(fetched->captionFields);
 
   const std::string term = window.searchField().Text();
   pattern.SearchPattern = term;
-  // Rows are appended without servicing events, so the window cannot close under us: find the
-  // list once, at the first hit.
+  // Rows are appended without servicing events, so the window cannot close under us: the first
+  // hit makes it, and its list is found once.
   Listbox* results = nullptr;
-  for (std::size_t i = 0; i < captionTexts.size(); ++i) {
-    startTimecodes[i] = Replace(startTimecodes[i], ",", ".");
-    bool matched = false;
-    try {
-      matched = pattern.Search(captionTexts[i]).has_value();
-    } catch (const RegExException& rejected) {
-      MsgBox("The search term \"" + term + "\" " +
-             (rejected.DuringSearch() ? "could not be searched for: " : "is not a valid pattern: ") +
-             rejected.Reason() + ".");
-      return false;
-    }
-    if (matched) {
-      ++hits;
-      if (!results) results = &SearchWin().resultsList();
-      results->AddRow(startTimecodes[i]);
-      results->Cell(results->LastIndex(), 1, captionTexts[i]);
-    }
-    App().searchCount = Str(hits);
-    if (CaptionTestedHook()) CaptionTestedHook()();
+  std::int64_t hits = 0;
+  try {
+    hits = word_search::SearchCaptions(
+        pattern, startTimecodes, captionTexts,
+        [&results](const std::string& start, const std::string& text) {
+          if (!results) results = &SearchWin().resultsList();
+          results->AddRow(start);
+          results->Cell(results->LastIndex(), 1, text);
+        },
+        [](std::int64_t hitsSoFar) { App().searchCount = Str(hitsSoFar); });
+  } catch (const RegExException& rejected) {
+    MsgBox("The search term \"" + term + "\" " +
+           (rejected.DuringSearch() ? "could not be searched for: " : "is not a valid pattern: ") +
+           rejected.Reason() + ".");
+    return false;
   }
 
   if (hits < 1) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class CaptionWindow;
 
@@ -9,7 +8,3 @@ class CaptionWindow;
 // matching caption in the results window. False when the regular-expression engine rejected the
 // search text (the user has been told why): the other rows of the click would fail the same way.
 bool DoWordSearch(CaptionWindow& window, std::int64_t row);
-
-// Test seam: called after each caption has been tested and App().searchCount rewritten. Production
-// code never sets it.
-void SetCaptionTestedHookForTesting(std::function<void()> hook);

@@ -23,7 +23,6 @@ class WordSearchSession : public CaptionSession {
     for (RadioButton* form : {&window.TextBox(), &window.SRTBox(), &window.WebVTTBox()}) form->Value(false);
   }
   ~WordSearchSession() override {
-    SetCaptionTestedHookForTesting(nullptr);
     CloseResults();
   }
 
