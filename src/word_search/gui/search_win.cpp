@@ -66,11 +66,7 @@ void SearchWin::CreateControls() {
 
   AddControl<Label>("searchTerm")
       .SetProperties(CommonControlRecord(20, 12, 560, 20, 4) +
-                     DesignRecord{{"Text", std::string("Showing 1135 results for search term: ")},
-                                  {"TextColor", std::int64_t{0x3B66C7}},
-                                  {"TextAlign", std::int64_t{0}},
-                                  {"Multiline", false},
-                                  {"Selectable", false}});
+                     LabelText("Showing 1135 results for search term: ", 0x3B66C7, 0, false, false, false));
 
   auto& list = AddControl<Listbox>("resultsList");
   list.SetProperties(CommonControlRecord(20, 44, 560, 295, 5) + DesignRecord{{"ColumnCount", std::int64_t{2}},
@@ -96,11 +92,7 @@ void SearchWin::CreateControls() {
 
   AddControl<Label>("Label1").SetProperties(
       CommonControlRecord(20, 340, 313, 20, 6) +
-      DesignRecord{{"Text", std::string("Click on each entry to view that part of the video.")},
-                   {"TextColor", std::int64_t{0x6F7573}},
-                   {"TextAlign", std::int64_t{0}},
-                   {"Multiline", false},
-                   {"Selectable", false}});
+      LabelText("Click on each entry to view that part of the video.", 0x6F7573, 0, false, false, false));
 }
 
 bool SearchWin::resultsList_CellClick(Listbox& list, std::int64_t row, std::int64_t, std::int64_t, std::int64_t) {
