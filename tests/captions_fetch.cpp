@@ -54,6 +54,8 @@ TEST_F(Fetch, RemovesEveryBlankFromTheAddressButNotFromTheStem) {
       {"Old English", "a ng", "a b c", "/api/timedtext?&v=abc&lang=ang", "Old English"},
       {"English\" lang_default=\"true", "en", "abc&t=5", "/api/timedtext?&v=abc&t=5&lang=en", "English"},
   };
+  ServeCaptions("ang", {});
+  ServeCaptions("en", {});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::int64_t row = AddLanguage(c.name, c.code, c.vidCode);

@@ -51,11 +51,15 @@ TEST_F(Search, FillsOneRowPerTrackFromTheReply) {
       {"three tracks, a default one and extra attributes", {.body = kThreeTracks},
        {"German|de", "English|en", "Portuguese (Brazil)|pt-BR"}, {}},
       {"empty reply", {.body = ""}, {}, {noTracks}},
-      {"not found page", {.status = 404, .body = "<html><body>Not Found</body></html>"}, {}, {noTracks}},
-      {"error page holding element ends", {.status = 500, .body = errorPage}, {}, {noTracks}},
+      // A failed request is said to be one, and its page never becomes language rows.
+      {"not found page", {.status = 404, .body = "<html><body>Not Found</body></html>"}, {},
+       {"The list of caption languages could not be fetched: the service answered \"404 Not Found\"."}},
+      {"error page holding element ends", {.status = 500, .body = errorPage}, {},
+       {"The list of caption languages could not be fetched: the service answered \"500 Internal Server Error\"."}},
       {"closed early in the middle of the last track",
-       {.body = kThreeTracks, .stallAfter = kThreeTracks.find("lang_code=\"pt-BR")},
-       {"German|de", "English|en"}, {}},
+       {.body = kThreeTracks, .stallAfter = kThreeTracks.find("lang_code=\"pt-BR")}, {},
+       {"The list of caption languages could not be fetched: the connection ended before the whole reply had come. "
+        "Check your internet connection and try again."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,6 +92,7 @@ TEST_F(Search, AsksForTheIdentifierExactlyAsCut) {
       {"https://www.youtube.com/watch?v=abc&xv=def", "/timedtext?type=list&v=abc&x"},
       {"https://youtu.be/xyz?t=42", "/timedtext?type=list&v=xyz?t=42"},
       {"https://youtu.be/watch?v=abc", "/timedtext?type=list&v=abc"},
+      {"  https://www.youtube.com/watch?v=abc#t=30\n", "/timedtext?type=list&v=abc"},
   };
   ServeTrackList({.body = kThreeTracks});
   for (const auto& c : cases) {
@@ -138,7 +143,7 @@ TEST_F(Search, ANewSearchReplacesTheRowsAndTheVideo) {
   EXPECT_EQ(app.vidCode, "third");
 }
 
-TEST_F(Search, ARefusedConnectionEndsInTheNoTrackMessage) {
+TEST_F(Search, ARefusedConnectionIsReportedAsOneAndListsNothing) {
   ServeTrackList({.body = kThreeTracks});
   SearchFor("https://www.youtube.com/watch?v=abc");
   int closedPort = 0;
@@ -149,7 +154,9 @@ TEST_F(Search, ARefusedConnectionEndsInTheNoTrackMessage) {
   HTTPSocket::RouteHostForTesting(hosts::kTrackList, closedPort);
   desktop.messages.clear();
   SearchFor("https://www.youtube.com/watch?v=def");
-  EXPECT_EQ(desktop.messages, std::vector<std::string>{std::string(captions::kNoTracksMessage)});
+  EXPECT_EQ(desktop.messages, std::vector<std::string>{"The list of caption languages could not be fetched: no connection "
+                                                       "could be established (error code 111). Check your internet "
+                                                       "connection and try again."});
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(app.vidCode, "def");
 }

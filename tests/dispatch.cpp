@@ -142,20 +142,52 @@ TEST_F(Dispatch, DownloadWalksTheSelectedRowsInOrderWithTheChosenForm) {
   }
 }
 
-TEST_F(Dispatch, FailedRowDoesNotStopTheNext) {
-  ServeCaptions("a", {.closeWithoutReply = true});
+// A reply that did not come whole with a 2xx status is never saved or searched as captions: its row
+// is reported and the next row goes on, for a download and for a word search alike.
+TEST_F(Dispatch, AFailedFetchIsReportedForItsRowAndTheNextRowGoesOn) {
+  const std::string whole = TimedTextReply({{"1", "1", "first"}, {"2", "1", "second"}, {"3", "1", "third"}});
+  const std::string failed = "The \"Language a\" captions could not be downloaded: ";
+  const struct {
+    const char* what;
+    test_support::HttpReply reply;
+    std::string message;
+  } cases[] = {
+      {"closed before the announced length", {.body = whole, .stallAfter = whole.size() / 2},
+       failed + "the connection ended before the whole reply had come."},
+      {"not found", {.status = 404, .body = "<html>ERROR PAGE 404</html>"}, failed + "the service answered \"404 Not Found\"."},
+      {"server error", {.status = 500, .body = "<text start=\"1\" dur=\"1\">oops</text>"},
+       failed + "the service answered \"500 Internal Server Error\"."},
+      {"larger than any caption track",
+       {.body = whole, .extraHeaders = "Content-Length: 900000000\r\n", .sendContentLength = false},
+       failed + "the reply is larger than 64 MB, more than any caption track."},
+      {"closed without a reply", {.closeWithoutReply = true}, "Error code: 52 - A connection to YouTube was not able to be established. Check your internet connection and "
+       "try again."},
+  };
   ServeCaptions("b", {.body = TimedTextReply({{"1", "1", "second row"}})});
-  AddLanguages({"a", "b"}, {0, 1});
   window.TextField1().Text("x");
-  Choose(Form::WebVTT);
-  desktop.AnswerSaveWith(folder.File("b.vtt"));
+  window.searchField().Text("row|first");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ServeCaptions("a", c.reply);
+    window.Listbox1().DeleteAllRows();
+    AddLanguages({"a", "b"}, {0, 1});
+    Choose(Form::WebVTT);
+    desktop.messages.clear();
+    desktop.saveDialogs.clear();
+    desktop.AnswerSaveWith(folder.File("b.vtt"));
 
-  ClickDownload();
+    ClickDownload();
 
-  ASSERT_EQ(desktop.messages.size(), 1u);
-  EXPECT_TRUE(IsConnectionMessage(desktop.messages[0])) << desktop.messages[0];
-  EXPECT_EQ(DialogNames(), std::vector<std::string>{"Language b.vtt ()"});
-  EXPECT_NE(ReadBytes(folder.File("b.vtt")).find("second row"), std::string::npos);
+    EXPECT_EQ(desktop.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(DialogNames(), std::vector<std::string>{"Language b.vtt ()"}) << "no file asked for the failed row";
+    EXPECT_NE(ReadBytes(folder.File("b.vtt")).find("second row"), std::string::npos);
+
+    desktop.messages.clear();
+    CloseResults();
+    ClickWordSearchButton();
+    EXPECT_EQ(desktop.messages, std::vector<std::string>{c.message}) << "never \"could not be found\"";
+    EXPECT_EQ(ResultRows(), std::vector<std::string>{"00:00:01.000|second row"});
+  }
 }
 
 TEST_F(Dispatch, WordSearchRunsWithAnEmptySearchField) {

@@ -7,6 +7,7 @@
 
 #include "support/http_server.h"
 #include "support/temp_folder.h"
+#include "toolkit/busy.h"
 #include "toolkit/http_socket.h"
 
 using test_support::HttpReply;
@@ -40,37 +41,83 @@ TEST(HttpSocketTest, SendsOnlyTheFixedHttp10HeadersAndRoutesTheNamedHost) {
   EXPECT_EQ(headers, (std::multiset<std::string>{"Host: video.google.com", "Accept: */*", "Accept-Language: en"}));
 }
 
-TEST(HttpSocketTest, ReturnsTheBodyWhateverTheStatusAndFollowsNoRedirect) {
+// Only a reply that came whole with a 2xx status is a body; anything else is a failure the caller
+// can name, and nothing of it is handed on.
+TEST(HttpSocketTest, OnlyAWholeSuccessfulReplyCounts) {
+  using Failure = HTTPSocket::Failure;
+  const std::string track = "<text start=\"1\">part one</text><text start=\"2\">part two</text>";
   struct Case {
+    const char* what;
     HttpReply reply;
-    std::string expected;
+    Failure failure;
+    std::string body;
+    std::string reason;
   };
   const Case cases[] = {
-      {{.status = 404, .body = "not here"}, "not here"},
-      {{.status = 500, .body = "broken"}, "broken"},
-      {{.status = 200, .body = ""}, ""},
-      {{.status = 302, .body = "moved", .extraHeaders = "Location: http://video.google.com/elsewhere\r\n"}, "moved"},
-      // Without Content-Length the body ends when the server closes.
-      {{.status = 200, .body = "until close", .sendContentLength = false}, "until close"},
+      {"whole", {.body = track}, Failure::None, track, ""},
+      {"empty", {.body = ""}, Failure::None, "", ""},
+      {"ends when the server closes", {.body = track, .sendContentLength = false}, Failure::None, track, ""},
+      {"not found", {.status = 404, .body = "not here"}, Failure::Status, "", "the service answered \"404 Not Found\""},
+      {"server error", {.status = 500, .body = "broken"}, Failure::Status, "",
+       "the service answered \"500 Internal Server Error\""},
+      {"redirect, not followed",
+       {.status = 302, .body = "moved", .extraHeaders = "Location: http://video.google.com/elsewhere\r\n"},
+       Failure::Status, "", "the service answered \"302 Status\""},
+      {"closed before the announced length", {.body = track, .stallAfter = 24}, Failure::CutShort, "",
+       "the connection ended before the whole reply had come"},
+      {"silent after part of the body", {.body = track, .stallAfter = 24, .stallMilliseconds = 4000}, Failure::TimedOut,
+       "", "nothing more came for 1 seconds before the reply was complete"},
+      {"announced larger than any track",
+       {.body = track, .extraHeaders = "Content-Length: 900000000\r\n", .sendContentLength = false},
+       Failure::TooLarge, "", "the reply is larger than 64 MB, more than any caption track"},
+      {"closed without a reply", {.closeWithoutReply = true}, Failure::Connection, "",
+       "no connection could be established (error code 52)"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     HttpServer server(Always(c.reply));
     ScopedRoute route("video.google.com", server.Port());
     HTTPSocket socket;
-    EXPECT_EQ(socket.Get("http://video.google.com/x", 5), c.expected) << c.reply.status;
-    EXPECT_EQ(socket.LastErrorCode(), 0) << c.reply.status;
-    EXPECT_EQ(server.Requests().size(), 1u) << "no second request for a redirect";
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(socket.Get("http://video.google.com/x", 1), c.body);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_EQ(socket.LastFailure(), c.failure);
+    EXPECT_EQ(socket.Failed(), c.failure != Failure::None);
+    EXPECT_EQ(socket.FailureReason(), c.reason);
+    EXPECT_EQ(server.Requests().size(), 1u) << "no second request, for a redirect or anything else";
   }
 }
 
-TEST(HttpSocketTest, InactivityTimeOutKeepsWhatHadCome) {
-  HttpServer server(Always({.body = "<text start=\"1\">part one</text><text", .stallAfter = 24, .stallMilliseconds = 4000}));
+TEST(HttpSocketTest, AReplyWithoutLengthStopsBeingReadAtTheLimit) {
+  std::string huge(HTTPSocket::kMaxReplyBytes + 1, 'x');
+  HttpServer server(Always({.body = std::move(huge), .sendContentLength = false}));
   ScopedRoute route("video.google.com", server.Port());
   HTTPSocket socket;
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(socket.Get("http://video.google.com/x", 1), "<text start=\"1\">part one");
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+  EXPECT_EQ(socket.Get("http://video.google.com/x", 5), "");
+  EXPECT_EQ(socket.LastFailure(), HTTPSocket::Failure::TooLarge);
+}
+
+TEST(HttpSocketTest, SilenceFromTheStartIsAFailedConnection) {
+  HttpServer server(Always({.body = "late", .delayMilliseconds = 3000}));
+  ScopedRoute route("video.google.com", server.Port());
+  HTTPSocket socket;
+  EXPECT_EQ(socket.Get("http://video.google.com/x", 1), "");
+  EXPECT_EQ(socket.LastFailure(), HTTPSocket::Failure::Connection);
   EXPECT_EQ(socket.ErrorCode(), -1);
+}
+
+// The windows are let to draw while a request waits, and told when the wait begins and ends.
+TEST(HttpSocketTest, TheWaitKeepsTheWindowsResponsive) {
+  int begun = 0, responsive = 0, ended = 0;
+  SetBusyHooks({[&] { ++begun; }, [&] { ++responsive; }, [&] { ++ended; }});
+  HttpServer server(Always({.body = "slow", .delayMilliseconds = 300}));
+  ScopedRoute route("video.google.com", server.Port());
+  HTTPSocket socket;
+  EXPECT_EQ(socket.Get("http://video.google.com/x", 5), "slow");
+  SetBusyHooks({});
+  EXPECT_EQ(begun, 1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_GE(responsive, 5) << "about every 25 ms of a 300 ms wait";
 }
 
 TEST(HttpSocketTest, RefusedConnectionGivesAnEmptyBodyAndTheErrorNumber) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "captions/hosts.h"
+#include "captions/caption_fields.h"
 #include "captions/track_list.h"
+#include "word_search/results_file.h"
 
 namespace {
 
@@ -23,7 +25,11 @@ TEST(TrackListAddress, IdentifierCutFromTheAddress) {
       {"https://youtu.be/abc123", "abc123"},
       {"https://youtu.be/abc123?t=42", "abc123?t=42"},
       {"https://youtu.be/watch?v=abc", "abc"},  // both tests pass: the watch rule wins
-      {" https://youtu.be/a b ", "a b "},        // nothing trimmed
+      // What a paste brings around the address is not part of it; a fragment is the browser's.
+      {" \thttps://youtu.be/a b \r\n", "a b"},
+      {"https://www.youtube.com/watch?v=abc#t=30", "abc"},
+      {"https://www.youtube.com/watch?v=abc&t=5#frag&lang=x", "abc&t=5"},
+      {"https://youtu.be/abc#t=30", "abc"},
       {"https://youtu.be/", ""},
   };
   for (const auto& c : accepted) {
@@ -56,9 +62,26 @@ TEST(TrackListAddress, RejectedAddressesGetTheirMessage) {
   }
 }
 
-TEST(TrackListAddress, IdentifierGoesInUnescaped) {
-  EXPECT_EQ(TrackListAddress("abc 1&t=5"),
-            std::string("http://") + hosts::kTrackList + "/timedtext?type=list&v=abc 1&t=5");
+// The identifier goes into every address as cut; only what cannot stand in an address is escaped,
+// so the request carries exactly the identifier and the code.
+TEST(TrackListAddress, WhatCannotStandInAnAddressIsEscaped) {
+  const struct {
+    std::string identifier, code;
+    std::string trackList, caption, watch;
+  } cases[] = {
+      {"abc123", "en", "/timedtext?type=list&v=abc123", "/api/timedtext?&v=abc123&lang=en", "/watch?v=abc123"},
+      {"abc&t=5", "pt-BR", "/timedtext?type=list&v=abc&t=5", "/api/timedtext?&v=abc&t=5&lang=pt-BR", "/watch?v=abc&t=5"},
+      // Blanks leave the caption address as they always did; elsewhere they are escaped.
+      {"a b", "a ng", "/timedtext?type=list&v=a%20b", "/api/timedtext?&v=ab&lang=ang", "/watch?v=a%20b"},
+      {"x\"<>|#\xC3\xA9%zz%41", "e\tn", "/timedtext?type=list&v=x%22%3C%3E%7C%23%C3%A9%25zz%41",
+       "/api/timedtext?&v=x%22%3C%3E%7C%23%C3%A9%25zz%41&lang=e%09n", "/watch?v=x%22%3C%3E%7C%23%C3%A9%25zz%41"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.identifier);
+    EXPECT_EQ(TrackListAddress(c.identifier), "http://" + std::string(hosts::kTrackList) + c.trackList);
+    EXPECT_EQ(CaptionAddress(c.identifier, c.code), "https://" + std::string(hosts::kVideo) + c.caption);
+    EXPECT_EQ(word_search::WatchAddress(c.identifier), "https://" + std::string(hosts::kVideo) + c.watch);
+  }
 }
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><transcript_list docid=\"-43\">";

@@ -3,6 +3,7 @@
 #include "captions/hosts.h"
 #include "captions/timecode.h"
 #include "captions/track_list.h"
+#include "toolkit/http_socket.h"
 #include "toolkit/text.h"
 
 namespace captions {
@@ -17,9 +18,9 @@ std::int64_t LastIndex(const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string CaptionAddress(std::string_view vidCode, std::string_view languageCode) {
-  const std::string address = "https://" + std::string(hosts::kVideo) + "/api/timedtext?&v=" + std::string(vidCode) +
-                              "&lang=" + std::string(languageCode);
-  return ReplaceAll(address, " ", "");
+  // Blanks go first, as they always did; what else cannot stand in an address is then escaped.
+  return "https://" + std::string(hosts::kVideo) + "/api/timedtext?&v=" + EscapeForAddress(ReplaceAll(vidCode, " ", "")) +
+         "&lang=" + EscapeForAddress(ReplaceAll(languageCode, " ", ""));
 }
 
 std::string FileNameStem(std::string_view column0) { return RemoveDefaultMarker(column0); }
@@ -27,6 +28,11 @@ std::string FileNameStem(std::string_view column0) { return RemoveDefaultMarker(
 std::string ConnectionMessage(std::int64_t errorCode) {
   return "Error code: " + Str(errorCode) +
          " - A connection to YouTube was not able to be established. Check your internet connection and try again.";
+}
+
+std::string FetchFailureMessage(std::string_view stem, const HTTPSocket& socket) {
+  if (socket.LastFailure() == HTTPSocket::Failure::Connection) return ConnectionMessage(socket.ErrorCode());
+  return "The \"" + std::string(stem) + "\" captions could not be downloaded: " + socket.FailureReason() + ".";
 }
 
 std::string CutCaptionDocument(std::string_view body) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class HTTPSocket;
+
 namespace captions {
 
 // Joins the fields of a cut reply.
@@ -16,7 +18,8 @@ inline constexpr std::string_view kSeparator = " ||| ";
 // Seconds without a byte before a caption request gives up.
 inline constexpr int kCaptionTimeoutSeconds = 30;
 
-// "https://<video host>/api/timedtext?&v=<identifier>&lang=<code>" with every blank removed.
+// "https://<video host>/api/timedtext?&v=<identifier>&lang=<code>" with every blank removed and
+// what else cannot stand in an address escaped.
 std::string CaptionAddress(std::string_view vidCode, std::string_view languageCode);
 
 // The name a track's file is offered under: column 0 of its row without the default marker.
@@ -24,6 +27,10 @@ std::string FileNameStem(std::string_view column0);
 
 // The message shown when a caption request could not connect; errorCode is the client's.
 std::string ConnectionMessage(std::int64_t errorCode);
+
+// The message for a caption request that failed: the connection message when no connection came
+// about, else one that names the track by its file-name stem and says what went wrong.
+std::string FetchFailureMessage(std::string_view stem, const HTTPSocket& socket);
 
 // The reply with every caption's start, duration and text joined by kSeparator, and the two
 // entities the service writes (apostrophe, double quote) decoded after the cut points are set.

@@ -1,6 +1,7 @@
 #include "captions/track_list.h"
 
 #include "captions/hosts.h"
+#include "toolkit/http_socket.h"
 #include "toolkit/regex.h"
 #include "toolkit/text.h"
 
@@ -25,12 +26,22 @@ AddressReading Identifier(const std::string& address, std::string_view separator
   // The regular expression can match where the literal separator is absent (case, or a dot of
   // the host name matching another character): no identifier, so no address.
   if (chunks.size() < 2) return {"", std::string(kNotAnAddressMessage)};
-  return {chunks[1], ""};
+  // A fragment ("#t=30") is the browser's, never part of the video's name.
+  return {chunks[1].substr(0, chunks[1].find('#')), ""};
+}
+
+// A pasted address often brings a blank or a line end along.
+std::string TrimmedAddress(const std::string& address) {
+  constexpr std::string_view kAround = " \t\r\n";
+  const size_t first = address.find_first_not_of(kAround);
+  if (first == std::string::npos) return {};
+  return address.substr(first, address.find_last_not_of(kAround) - first + 1);
 }
 
 }  // namespace
 
-AddressReading ReadAddress(const std::string& address) {
+AddressReading ReadAddress(const std::string& pasted) {
+  const std::string address = TrimmedAddress(pasted);
   if (address.empty()) return {"", std::string(kEmptyAddressMessage)};
   if (Matches("\\?v=", address)) return Identifier(address, "v=");
   // The host name is used as a pattern as it stands: its dots match any character.
@@ -38,8 +49,22 @@ AddressReading ReadAddress(const std::string& address) {
   return {"", std::string(kNotAnAddressMessage)};
 }
 
+std::string TrackListFailureMessage(const HTTPSocket& socket) {
+  std::string message = "The list of caption languages could not be fetched: " + socket.FailureReason() + ".";
+  switch (socket.LastFailure()) {
+    case HTTPSocket::Failure::Connection:
+    case HTTPSocket::Failure::TimedOut:
+    case HTTPSocket::Failure::CutShort:
+      message += " Check your internet connection and try again.";
+      break;
+    default:
+      break;
+  }
+  return message;
+}
+
 std::string TrackListAddress(std::string_view identifier) {
-  return "http://" + std::string(hosts::kTrackList) + "/timedtext?type=list&v=" + std::string(identifier);
+  return "http://" + std::string(hosts::kTrackList) + "/timedtext?type=list&v=" + EscapeForAddress(identifier);
 }
 
 std::string MarkTrackList(std::string_view reply) {

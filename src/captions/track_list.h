@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class HTTPSocket;
+
 namespace captions {
 
 inline constexpr std::string_view kEmptyAddressMessage = "Please paste a YouTube URL into the form first.";
@@ -27,11 +29,17 @@ struct AddressReading {
 };
 
 // A watch address (holding "?v=") gives the text after its first "v=" up to the next one; else a
-// short link gives the text after its first ".<last label>/" up to the next one. The identifier
-// is taken as cut: nothing trimmed or unescaped, any further query parameters attached.
+// short link gives the text after its first ".<last label>/" up to the next one. Blanks, tabs and
+// line ends around the address are ignored and the identifier ends where a fragment ("#") begins;
+// otherwise it is taken as cut: nothing unescaped, any further query parameters attached.
 AddressReading ReadAddress(const std::string& address);
 
-// "http://<track-list host>/timedtext?type=list&v=<identifier>", nothing escaped.
+// The message for a track-list request that failed: says whether the connection or the service
+// failed.
+std::string TrackListFailureMessage(const HTTPSocket& socket);
+
+// "http://<track-list host>/timedtext?type=list&v=<identifier>", with what cannot stand in an
+// address escaped.
 std::string TrackListAddress(std::string_view identifier);
 
 // Marks the end of every element with ":::" (the text the working buffer keeps afterwards).

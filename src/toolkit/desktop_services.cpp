@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "toolkit/busy.h"
+
 namespace {
 
 // Used until the application installs the real desktop: nothing on screen, nothing chosen.
@@ -26,9 +28,15 @@ DesktopServices* SetDesktopServices(DesktopServices* services) {
   return previous;
 }
 
-void MsgBox(const std::string& message) { Desktop().MsgBox(message); }
+// A dialog shown in the middle of long work is answered as usual: input reaches it and the
+// pointer is the usual one.
+void MsgBox(const std::string& message) {
+  BusyScope::Pause pause;
+  Desktop().MsgBox(message);
+}
 
 std::optional<FolderItem> GetSaveFolderItem(const std::string& filter, const std::string& defaultName) {
+  BusyScope::Pause pause;
   return Desktop().GetSaveFolderItem(filter, defaultName);
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "toolkit/busy.h"
+
 namespace {
 
 std::map<std::string, int>& Routes() {
@@ -25,29 +27,46 @@ void InitializeCurlOnce() {
 
 struct Transfer {
   std::string body;
+  std::string statusLine;
+  bool replyBegan = false;
+  bool tooLarge = false;
   std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
-  std::chrono::seconds inactivityLimit{0};
-  bool timedOut = false;
 };
 
 size_t AppendBody(char* data, size_t size, size_t count, void* transfer) {
   auto* t = static_cast<Transfer*>(transfer);
-  t->body.append(data, size * count);
+  const size_t bytes = size * count;
   t->lastActivity = std::chrono::steady_clock::now();
-  return size * count;
+  if (t->body.size() + bytes > HTTPSocket::kMaxReplyBytes) {
+    t->tooLarge = true;
+    return 0;  // curl stops reading here
+  }
+  t->body.append(data, bytes);
+  return bytes;
 }
 
-size_t NoteHeader(char*, size_t size, size_t count, void* transfer) {
-  static_cast<Transfer*>(transfer)->lastActivity = std::chrono::steady_clock::now();
-  return size * count;
+// Keeps "404 Not Found" of "HTTP/1.0 404 Not Found": only printable text, and not much of it, since
+// it may be shown to the user.
+std::string StatusOf(const char* line, size_t length) {
+  std::string status;
+  size_t i = 0;
+  while (i < length && line[i] != ' ') ++i;
+  for (++i; i < length && status.size() < 80; ++i) {
+    const char c = line[i];
+    if (c == '\r' || c == '\n') break;
+    if (c >= 0x20 && c < 0x7f) status += c;
+  }
+  while (!status.empty() && status.back() == ' ') status.pop_back();
+  return status;
 }
 
-// Ends the exchange when no byte has come for the limit; what had come is kept.
-int CheckInactivity(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+size_t NoteHeader(char* data, size_t size, size_t count, void* transfer) {
   auto* t = static_cast<Transfer*>(transfer);
-  if (std::chrono::steady_clock::now() - t->lastActivity < t->inactivityLimit) return 0;
-  t->timedOut = true;
-  return 1;
+  const size_t bytes = size * count;
+  if (!t->replyBegan) t->statusLine = StatusOf(data, bytes);
+  t->replyBegan = true;
+  t->lastActivity = std::chrono::steady_clock::now();
+  return bytes;
 }
 
 std::string HostOf(const std::string& address) {
@@ -62,6 +81,35 @@ std::string HostOf(const std::string& address) {
   return host;
 }
 
+// Runs the transfer on this thread, letting the windows draw between waits. Ends it when no byte
+// has come for the limit; `timedOut` tells that apart from curl's own results.
+CURLcode Perform(CURL* curl, Transfer& transfer, std::chrono::seconds limit, bool& timedOut) {
+  BusyScope busy;
+  CURLM* multi = curl_multi_init();
+  curl_multi_add_handle(multi, curl);
+  CURLcode result = CURLE_OK;
+  for (int running = 1; running;) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) break;
+    if (std::chrono::steady_clock::now() - transfer.lastActivity >= limit) {
+      timedOut = true;
+      break;
+    }
+    curl_multi_poll(multi, nullptr, 0, 25, nullptr);
+    BusyScope::KeepResponsive();
+  }
+  int pending = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
+  }
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  return result;
+}
+
 }  // namespace
 
 void HTTPSocket::RouteHostForTesting(const std::string& host, int port) { Routes()[host] = port; }
@@ -71,13 +119,18 @@ void HTTPSocket::TrustCertificateForTesting(const std::string& pemFile) { Truste
 std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
   InitializeCurlOnce();
   Transfer transfer;
-  transfer.inactivityLimit = std::chrono::seconds(timeoutSeconds);
+  failure_ = Failure::None;
   errorCode_ = 0;
   lastErrorCode_ = 0;
+  timeoutSeconds_ = timeoutSeconds;
+  statusLine_.clear();
+  curlMessage_.clear();
 
   CURL* curl = curl_easy_init();
   if (!curl) {
+    failure_ = Failure::Other;
     errorCode_ = lastErrorCode_ = CURLE_FAILED_INIT;
+    curlMessage_ = curl_easy_strerror(CURLE_FAILED_INIT);
     return {};
   }
   curl_slist* headers = curl_slist_append(nullptr, "Accept: */*");
@@ -93,11 +146,8 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, NoteHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-  // The time-out counts inactivity, not the whole exchange: a slow but steady reply goes on.
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckInactivity);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  // An announced length above the limit is refused before any of the body is read.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
 
   curl_slist* connectTo = nullptr;
   if (const auto route = Routes().find(HostOf(address)); route != Routes().end()) {
@@ -108,19 +158,58 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
   }
   if (!TrustedAuthority().empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, TrustedAuthority().c_str());
 
-  const CURLcode result = curl_easy_perform(curl);
-  if (result == CURLE_OPERATION_TIMEDOUT || (result == CURLE_ABORTED_BY_CALLBACK && transfer.timedOut)) {
+  bool timedOut = false;
+  const CURLcode result = Perform(curl, transfer, std::chrono::seconds(timeoutSeconds), timedOut);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  statusLine_ = transfer.statusLine;
+
+  if (timedOut || result == CURLE_OPERATION_TIMEDOUT) {
+    // Silence from the start reads as a connection that never came about.
+    failure_ = transfer.replyBegan ? Failure::TimedOut : Failure::Connection;
     errorCode_ = -1;
-    lastErrorCode_ = result;
+    lastErrorCode_ = CURLE_OPERATION_TIMEDOUT;
+  } else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    failure_ = Failure::TooLarge;
+    errorCode_ = lastErrorCode_ = CURLE_FILESIZE_EXCEEDED;
   } else if (result != CURLE_OK) {
     long osError = 0;
     curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &osError);
     errorCode_ = osError != 0 ? osError : static_cast<long>(result);
     lastErrorCode_ = result;
+    curlMessage_ = curl_easy_strerror(result);
+    if (result == CURLE_URL_MALFORMAT || result == CURLE_UNSUPPORTED_PROTOCOL || result == CURLE_WEIRD_SERVER_REPLY)
+      failure_ = Failure::Other;
+    else
+      failure_ = transfer.replyBegan ? Failure::CutShort : Failure::Connection;
   }
+  // A status that is not 2xx is the service's answer, whole or not.
+  if (transfer.replyBegan && (status < 200 || status > 299) && failure_ != Failure::TooLarge)
+    failure_ = Failure::Status;
 
   curl_slist_free_all(connectTo);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
+  if (failure_ != Failure::None) return {};
   return std::move(transfer.body);
+}
+
+std::string HTTPSocket::FailureReason() const {
+  switch (failure_) {
+    case Failure::None:
+      return {};
+    case Failure::Connection:
+      return "no connection could be established (error code " + std::to_string(errorCode_) + ")";
+    case Failure::TimedOut:
+      return "nothing more came for " + std::to_string(timeoutSeconds_) + " seconds before the reply was complete";
+    case Failure::CutShort:
+      return "the connection ended before the whole reply had come";
+    case Failure::Status:
+      return "the service answered \"" + statusLine_ + "\"";
+    case Failure::TooLarge:
+      return "the reply is larger than " + std::to_string(kMaxReplyBytes >> 20) + " MB, more than any caption track";
+    case Failure::Other:
+      return "the request failed (" + curlMessage_ + ")";
+  }
+  return {};
 }

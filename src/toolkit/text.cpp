@@ -1,5 +1,6 @@
 #include "toolkit/text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -179,3 +180,24 @@ std::string Chr(std::uint32_t codePoint) {
 }
 
 std::string ChrB(std::uint8_t byte) { return std::string(1, static_cast<char>(byte)); }
+
+std::string EscapeForAddress(std::string_view text) {
+  auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  static constexpr std::string_view kUnsafe = " \"<>{}|\\^`#";
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const bool escapeStart = byte == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2]);
+    if (byte <= 0x20 || byte >= 0x7f || kUnsafe.find(static_cast<char>(byte)) != std::string_view::npos ||
+        (byte == '%' && !escapeStart)) {
+      out += '%';
+      out += kDigits[byte >> 4];
+      out += kDigits[byte & 0x0F];
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  return out;
+}

@@ -42,6 +42,11 @@ std::string Chr(std::uint32_t codePoint);
 // One raw byte.
 std::string ChrB(std::uint8_t byte);
 
+// The text with every byte that cannot stand in an address's path or query written as %XX:
+// blanks, controls, bytes outside ASCII, quotes, angle brackets, braces, "|", "\\", "^", "`",
+// "#", and a "%" that does not start an escape. Everything else, "&" and "=" included, stays.
+std::string EscapeForAddress(std::string_view text);
+
 // Line ends. `text + EndOfLine` appends the platform's line end (LF on Linux, CR LF on
 // Windows); EndOfLine.OSX is a single LF whatever the platform.
 struct EndOfLineMarks {

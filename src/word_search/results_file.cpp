@@ -7,7 +7,7 @@
 namespace word_search {
 
 std::string WatchAddress(std::string_view vidCode) {
-  return "https://" + std::string(hosts::kVideo) + "/watch?v=" + std::string(vidCode);
+  return "https://" + std::string(hosts::kVideo) + "/watch?v=" + EscapeForAddress(vidCode);
 }
 
 std::string WatchAddressAt(std::string_view vidCode, std::string_view seconds) {

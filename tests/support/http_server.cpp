@@ -182,6 +182,11 @@ void HttpServer::Answer(int connection) {
   }
 
   const HttpReply reply = handler_(request);
+  auto waitFor = [this](int milliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  waitFor(reply.delayMilliseconds);
   if (!reply.closeWithoutReply) {
     std::string response = "HTTP/1.0 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
     response += "Content-Type: text/xml; charset=UTF-8\r\n";
@@ -191,8 +196,7 @@ void HttpServer::Answer(int connection) {
     sendAll(response);
     if (reply.stallAfter < reply.body.size()) {
       sendAll(reply.body.substr(0, reply.stallAfter));
-      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.stallMilliseconds);
-      while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      waitFor(reply.stallMilliseconds);
     } else {
       sendAll(reply.body);
     }

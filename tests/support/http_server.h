@@ -30,6 +30,7 @@ struct HttpReply {
   std::size_t stallAfter = static_cast<std::size_t>(-1);  // bytes of the body sent before stalling
   int stallMilliseconds = 0;  // how long to stall before closing
   bool closeWithoutReply = false;
+  int delayMilliseconds = 0;  // silence before anything of the reply is sent
 };
 
 // A self-signed certificate and key, made in memory for one host name.

@@ -11,6 +11,7 @@
 #include "captions/timecode.h"
 #include "captions/track_list.h"
 #include "captions/writers.h"
+#include "toolkit/busy.h"
 #include "toolkit/desktop_services.h"
 #include "toolkit/folder_item.h"
 #include "toolkit/http_socket.h"
@@ -73,6 +74,11 @@ void CaptionWindow::PushButton2_Action(PushButton&) {
   HTTPSocket socket;
   TextArea& buffer = TextArea1();
   buffer.Text(socket.Get(captions::TrackListAddress(reading.identifier), captions::kTrackListTimeoutSeconds));
+  // A failed request is not a video without captions: say what failed and list nothing.
+  if (socket.Failed()) {
+    MsgBox(captions::TrackListFailureMessage(socket));
+    return;
+  }
   buffer.Text(captions::MarkTrackList(buffer.Text()));
 
   std::vector<std::string> codes;
@@ -110,11 +116,13 @@ std::optional<CaptionFetch> CaptionWindow::fetchCaptionFields(std::int64_t row) 
   TextArea& buffer = TextArea1();
   buffer.Text("");
 
+  BusyScope busy;  // the cutting too: input during it is dropped with the rest
   {  // the raw reply goes as soon as it is cut: a long track is held once less
     const std::string body =
         socket.Get(captions::CaptionAddress(vidCode, Listbox1().Cell(row, 1)), captions::kCaptionTimeoutSeconds);
-    if (body.empty() && socket.LastErrorCode() != 0) {
-      MsgBox(captions::ConnectionMessage(socket.ErrorCode()));
+    // Only a whole 2xx reply is captions; anything else would be saved as if it were.
+    if (socket.Failed()) {
+      MsgBox(captions::FetchFailureMessage(fetch.stem, socket));
       return std::nullopt;
     }
     buffer.Text(captions::CutCaptionDocument(body));

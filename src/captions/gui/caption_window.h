@@ -38,8 +38,8 @@ class CaptionWindow : public Window {
   static std::string ReturnTimecodeSRT(double seconds);
   static std::string TimecodeToSecs(const std::string& timecode);
 
-  // Downloads and cuts the caption track of a Listbox1 row. None after a connection failure,
-  // whose message has then been shown.
+  // Downloads and cuts the caption track of a Listbox1 row. None when the request failed (no
+  // connection, an error status, a reply cut short or too large), whose message has then been shown.
   std::optional<CaptionFetch> fetchCaptionFields(std::int64_t row);
 
   // The writers, one Listbox1 row each.

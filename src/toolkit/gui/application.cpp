@@ -11,7 +11,9 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "toolkit/busy.h"
 #include "toolkit/desktop_services.h"
+#include "toolkit/gui/busy_windows.h"
 #include "toolkit/gui/window.h"
 
 namespace {
@@ -26,6 +28,7 @@ Application*& Registered() {
 ToolkitRuntime::ToolkitRuntime(int& argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Quorvex"));
   app_ = std::make_unique<QApplication>(argc, argv);
+  InstallBusyWindowHooks();
 #ifndef Q_OS_WIN
   // The fixed layouts were drawn for a system font with Arial's widths at 12 pixels. Linux's usual
   // default, DejaVu Sans, is wider and cuts their texts off; Liberation Sans has Arial's metrics.
@@ -37,7 +40,10 @@ ToolkitRuntime::ToolkitRuntime(int& argc, char** argv) {
 #endif
 }
 
-ToolkitRuntime::~ToolkitRuntime() { Window::DeleteAll(); }
+ToolkitRuntime::~ToolkitRuntime() {
+  SetBusyHooks({});
+  Window::DeleteAll();
+}
 
 Application::Application() {
   if (Registered()) throw std::logic_error("There is already an application object");
