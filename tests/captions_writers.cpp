@@ -119,13 +119,16 @@ TEST_F(Writers, TheDialogOffersTheLanguageNameAndTheFormsFilter) {
     ServeCaptions("en", {.body = test_support::TwoCaptionReply()});
     const std::int64_t plain = AddLanguage("English", "en");
     const std::int64_t marked = AddLanguage("English\" lang_default=\"true", "en");
+    const std::int64_t climbing = AddLanguage("../../English", "en");
     writer.write(window, plain);
     writer.write(window, marked);
-    ASSERT_EQ(desktop.saveDialogs.size(), 2u);
-    for (const auto& dialog : desktop.saveDialogs) {
-      EXPECT_EQ(dialog.filter, writer.filter);
-      EXPECT_EQ(dialog.defaultName, std::string("English") + writer.extension);
-    }
+    writer.write(window, climbing);
+    ASSERT_EQ(desktop.saveDialogs.size(), 3u);
+    for (const auto& dialog : desktop.saveDialogs) EXPECT_EQ(dialog.filter, writer.filter);
+    EXPECT_EQ(desktop.saveDialogs[0].defaultName, std::string("English") + writer.extension);
+    EXPECT_EQ(desktop.saveDialogs[1].defaultName, std::string("English") + writer.extension);
+    EXPECT_EQ(desktop.saveDialogs[2].defaultName, std::string(".._.._English") + writer.extension);
+    EXPECT_EQ(window.Listbox1().Cell(climbing, 0), "../../English") << "the list keeps the service's name";
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
@@ -188,6 +191,39 @@ TEST_F(Dispatch, AFailedFetchIsReportedForItsRowAndTheNextRowGoesOn) {
     EXPECT_EQ(desktop.messages, std::vector<std::string>{c.message}) << "never \"could not be found\"";
     EXPECT_EQ(ResultRows(), std::vector<std::string>{"00:00:01.000|second row"});
   }
+}
+
+// While a request waits the windows go on drawing under a busy pointer, and a click made meanwhile
+// is dropped: it must not start a second download once the first one is done.
+TEST_F(Dispatch, AClickDuringAWaitIsDroppedNotReplayed) {
+  ServeCaptions("a", {.body = TimedTextReply({{"1", "1", "slow"}}), .delayMilliseconds = 400});
+  AddLanguages({"a"}, {0});
+  window.TextField1().Text("x");
+  Choose(Form::WebVTT);
+  desktop.AnswerSaveWith(folder.File("a.vtt"));
+
+  bool drewDuringTheWait = false;
+  bool busyPointer = false;
+  QTimer::singleShot(100, [&] {
+    drewDuringTheWait = true;
+    busyPointer = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    QWidget* download = window.PushButton1().widget();
+    const QPointF centre = QRectF(download->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QCoreApplication::postEvent(download, new QMouseEvent(type, centre, download->mapToGlobal(centre), Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
+    }
+  });
+  ClickDownload();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+
+  EXPECT_TRUE(drewDuringTheWait);
+  EXPECT_TRUE(busyPointer);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the usual pointer once the work is done";
+  EXPECT_EQ(CaptionRequests().size(), 1u) << "the click was replayed";
+  EXPECT_EQ(desktop.saveDialogs.size(), 1u);
+  EXPECT_NE(ReadBytes(folder.File("a.vtt")).find("slow"), std::string::npos);
 }
 
 TEST_F(Dispatch, WordSearchRunsWithAnEmptySearchField) {

@@ -112,6 +112,25 @@ TEST(CaptionFields, LongTrackIsCutWhole) {
   EXPECT_EQ(subRip.end.back(), "55:33:20,000");
 }
 
+// The language name comes from the service: whatever it holds, the proposal is one name in the
+// folder the dialog shows.
+TEST(CaptionRequest, TheProposedFileNameIsAName) {
+  const struct {
+    std::string stem, name;
+  } cases[] = {
+      {"English", "English.srt"},
+      {"Norsk bokm\xC3\xA5l (Norge)", "Norsk bokm\xC3\xA5l (Norge).srt"},
+      {"../../evil", ".._.._evil.srt"},
+      {"a\\b", "a_b.srt"},
+      {std::string("tab\there\0nul", 12), "tab_here_nul.srt"},
+      {"", "captions.srt"},
+      {".", "captions.srt"},
+      {"..", "captions.srt"},
+      {"...", "....srt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProposedFileName(c.stem, ".srt"), c.name) << c.stem;
+}
+
 TEST(CaptionRequest, AddressStemAndMessage) {
   EXPECT_EQ(CaptionAddress("ab c&x=1", " en GB"),
             std::string("https://") + hosts::kVideo + "/api/timedtext?&v=abc&x=1&lang=enGB");

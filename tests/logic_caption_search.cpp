@@ -58,4 +58,26 @@ TEST(CaptionSearch, RejectedPatternStopsBeforeAnyCaptionCounts) {
   EXPECT_THROW(Search("(abc", {"00:00:01,000"}, {"(abc"}), RegExException);
 }
 
+// Each caption stays under the engine's own limit, so only the limit over the track stops it.
+TEST(CaptionSearch, APatternThatBacktracksOnEveryCaptionIsStoppedInTime) {
+  RegEx pattern;
+  pattern.SearchPattern = "(a|aa)+$";
+  pattern.Options.CaseSensitive = true;
+  const std::vector<std::string> texts(100000, std::string(26, 'a') + "!");
+  const std::vector<std::string> starts(texts.size(), "00:00:01,000");
+  std::int64_t tested = 0;
+  const auto started = std::chrono::steady_clock::now();
+  try {
+    word_search::SearchCaptions(
+        pattern, starts, texts, [](const std::string&, const std::string&) {},
+        [&tested](std::int64_t) { ++tested; }, std::chrono::milliseconds(200));
+    FAIL() << "the search ran to the end";
+  } catch (const RegExException& stopped) {
+    EXPECT_TRUE(stopped.DuringSearch());
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_GT(tested, 0);
+  EXPECT_LT(tested, static_cast<std::int64_t>(texts.size()));
+}
+
 }  // namespace

@@ -25,6 +25,21 @@ std::string CaptionAddress(std::string_view vidCode, std::string_view languageCo
 
 std::string FileNameStem(std::string_view column0) { return RemoveDefaultMarker(column0); }
 
+std::string ProposedFileName(std::string_view stem, std::string_view extension) {
+#ifdef _WIN32
+  constexpr std::string_view kRefused = "/\\<>:\"|?*";
+#else
+  constexpr std::string_view kRefused = "/\\";
+#endif
+  std::string name(stem);
+  for (char& c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f || kRefused.find(c) != std::string_view::npos) c = '_';
+  }
+  if (name.empty() || name == "." || name == "..") name = "captions";
+  return name + std::string(extension);
+}
+
 std::string ConnectionMessage(std::int64_t errorCode) {
   return "Error code: " + Str(errorCode) +
          " - A connection to YouTube was not able to be established. Check your internet connection and try again.";

@@ -25,6 +25,11 @@ std::string CaptionAddress(std::string_view vidCode, std::string_view languageCo
 // The name a track's file is offered under: column 0 of its row without the default marker.
 std::string FileNameStem(std::string_view column0);
 
+// The name the save dialog proposes: the stem and the extension, the stem made a plain name. The
+// stem comes from the service, so path separators, control characters and, on Windows, the
+// characters it refuses in names become "_"; an empty stem, "." or ".." becomes "captions".
+std::string ProposedFileName(std::string_view stem, std::string_view extension);
+
 // The message shown when a caption request could not connect; errorCode is the client's.
 std::string ConnectionMessage(std::int64_t errorCode);
 

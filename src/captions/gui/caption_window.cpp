@@ -46,7 +46,7 @@ void SaveSubtitles(CaptionWindow& window, std::int64_t row, const std::string& e
   const captions::SubRipTimecodes timecodes = captions::BuildSubRipTimecodes(fetch->captionFields);
   const std::vector<std::string> captionTexts = captions::CaptionTexts(fetch->captionFields);
 
-  std::optional<FolderItem> file = GetSaveFolderItem("", fetch->stem + extension);
+  std::optional<FolderItem> file = GetSaveFolderItem("", captions::ProposedFileName(fetch->stem, extension));
   if (!file) return;
   SaveFile(*file, window.openBox(), [&](TextOutputStream& stream) {
     write(stream, timecodes.start, timecodes.end, captionTexts);
@@ -140,7 +140,7 @@ void CaptionWindow::getTranscriptions(std::int64_t row) {
     buffer.Text(captions::TranscriptText(startTimecodes, captionTexts, lineBox().Value(), timecodeBox().Value()));
 
     const std::string filter = *FileTypes1::Text();
-    if (std::optional<FolderItem> file = GetSaveFolderItem(filter, fetch->stem + ".txt")) {
+    if (std::optional<FolderItem> file = GetSaveFolderItem(filter, captions::ProposedFileName(fetch->stem, ".txt"))) {
       SaveFile(*file, openBox(), [&buffer](TextOutputStream& stream) { stream.Write(buffer.Text()); });
     }
   }

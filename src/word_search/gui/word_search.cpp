@@ -6,6 +6,7 @@
 #include "captions/caption_fields.h"
 #include "captions/gui/app.h"
 #include "captions/gui/caption_window.h"
+#include "toolkit/busy.h"
 #include "toolkit/desktop_services.h"
 #include "toolkit/regex.h"
 #include "toolkit/text.h"
@@ -21,11 +22,12 @@ bool DoWordSearch(CaptionWindow& window, std::int64_t row) {
 
   const std::string term = window.searchField().Text();
   pattern.SearchPattern = term;
-  // Rows are appended without servicing events, so the window cannot close under us: the first
-  // hit makes it, and its list is found once.
+  // While the search runs the user's input is dropped, so the window cannot close under us: the
+  // first hit makes it, and its list is found once.
   Listbox* results = nullptr;
   std::int64_t hits = 0;
   try {
+    BusyScope busy;
     hits = word_search::SearchCaptions(
         pattern, startTimecodes, captionTexts,
         [&results](const std::string& start, const std::string& text) {
