@@ -46,6 +46,7 @@ TEST(TrackListAddress, RejectedAddressesGetTheirMessage) {
   };
   const Case rejected[] = {
       {"", kEmptyAddressMessage},
+      {" \t\r\n", kEmptyAddressMessage},
       {"https://example.com/abc", kNotAnAddressMessage},
       {"https://www.youtube.com/watch", kNotAnAddressMessage},
       {"v=abc", kNotAnAddressMessage},  // no "?" before it
