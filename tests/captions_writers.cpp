@@ -5,7 +5,6 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -217,7 +216,6 @@ TEST_F(Writers, AWriteThatFailsPartWayKeepsTheOldFileAndOpensNothing) {
   std::vector<test_support::Caption> many;
   for (int i = 0; i < 500; ++i) many.push_back({std::to_string(i), "1", "a caption long enough to fill the disk"});
   ServeCaptions("en", {.body = TimedTextReply(many)});
-  std::signal(SIGXFSZ, SIG_IGN);
   for (const WriterCase& writer : kWriters) {
     SCOPED_TRACE(writer.name);
     desktop.messages.clear();
