@@ -236,6 +236,23 @@ TEST_F(Writers, AWriteThatFailsPartWayKeepsTheOldFileAndOpensNothing) {
   }
 }
 
+TEST_F(Writers, ANameTooLongForTheSystemIsSaidSoAndNothingIsLeft) {
+  window.openBox().Value(true);
+  ServeCaptions("en", {.body = test_support::TwoCaptionReply()});
+  const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(folder.Path()), {}); };
+  const auto before = entries();
+  for (const WriterCase& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    desktop.messages.clear();
+    const std::string path = folder.File(std::string(256, 'x') + writer.extension);
+    desktop.AnswerSaveWith(path);
+    writer.write(window, AddLanguage("English", "en"));
+    EXPECT_EQ(desktop.messages, std::vector<std::string>{captions::FileNameTooLongMessage(path)});
+    EXPECT_TRUE(desktop.launched.empty());
+  }
+  EXPECT_EQ(entries(), before);
+}
+
 TEST_F(Writers, TheTextWriterLeavesTheBufferEmptyOnEveryPath) {
   const struct {
     const char* what;
