@@ -5,7 +5,6 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,7 +219,6 @@ TEST_F(Writers, AWriteThatFailsPartWayKeepsTheOldFileAndOpensNothing) {
   std::vector<test_support::Caption> many;
   for (int i = 0; i < 500; ++i) many.push_back({std::to_string(i), "1", "a caption long enough to fill the disk"});
   ServeCaptions("en", {.body = TimedTextReply(many)});
-  std::signal(SIGXFSZ, SIG_IGN);
   for (const WriterCase& writer : kWriters) {
     SCOPED_TRACE(writer.name);
     desktop.messages.clear();
@@ -239,6 +237,23 @@ TEST_F(Writers, AWriteThatFailsPartWayKeepsTheOldFileAndOpensNothing) {
     EXPECT_EQ(ReadBytes(path), "the user's old file");
     EXPECT_TRUE(desktop.launched.empty());
   }
+}
+
+TEST_F(Writers, ANameTooLongForTheSystemIsSaidSoAndNothingIsLeft) {
+  window.openBox().Value(true);
+  ServeCaptions("en", {.body = test_support::TwoCaptionReply()});
+  const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(folder.Path()), {}); };
+  const auto before = entries();
+  for (const WriterCase& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    desktop.messages.clear();
+    const std::string path = folder.File(std::string(256, 'x') + writer.extension);
+    desktop.AnswerSaveWith(path);
+    writer.write(window, AddLanguage("English", "en"));
+    EXPECT_EQ(desktop.messages, std::vector<std::string>{captions::FileNameTooLongMessage(path)});
+    EXPECT_TRUE(desktop.launched.empty());
+  }
+  EXPECT_EQ(entries(), before);
 }
 
 TEST_F(Writers, TheTextWriterLeavesTheBufferEmptyOnEveryPath) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "support/temp_folder.h"
 #include "toolkit/file_type.h"
@@ -108,7 +112,6 @@ TEST(TextOutputStreamTest, AWriteThatFailsPartWayIsReportedAtCloseAndLeavesTheOl
   TempFolder folder;
   const std::string path = folder.File("out.vtt");
   std::ofstream(path) << "the user's old file";
-  std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
   auto stream = FolderItem(path).CreateTextFile();
@@ -120,8 +123,165 @@ TEST(TextOutputStreamTest, AWriteThatFailsPartWayIsReportedAtCloseAndLeavesTheOl
   const bool closed = stream->Close();
   setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_FALSE(closed);
+  EXPECT_EQ(stream->Error(), std::errc::file_too_large);
   EXPECT_EQ(ReadBytes(path), "the user's old file");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no partial file left";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+// What a save in a child process came to. The child may give up root and lower the file-size
+// limit without touching this process; it leaves SIGXFSZ as it found it, so a save that the
+// signal ends shows here.
+struct ChildSave {
+  bool created = false;
+  bool closed = false;
+  int error = 0;
+  int signal = 0;
+};
+
+ChildSave SaveInChild(const std::string& path, const std::string& text, bool asNobody, rlim_t fileSizeLimit) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    if (asNobody && geteuid() == 0 &&
+        (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0)) {
+      _exit(1);
+    }
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = fileSizeLimit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ChildSave saved;
+    std::error_code error;
+    auto stream = FolderItem(path).CreateTextFile(error);
+    saved.created = stream != nullptr;
+    if (stream) {
+      stream->Write(text);
+      saved.closed = stream->Close();
+      error = stream->Error();
+    }
+    saved.error = error.value();
+    _exit(write(channel[1], &saved, sizeof saved) == sizeof saved ? 0 : 1);
+  }
+  close(channel[1]);
+  ChildSave saved;
+  if (read(channel[0], &saved, sizeof saved) != sizeof saved) saved = {};
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) saved.signal = WTERMSIG(status);
+  return saved;
+}
+
+// Every entry under the folder with what a save must not change: kind and mode, owner, number of
+// hard links, a symbolic link's target. No temporary file may be left among them.
+std::set<std::string> Entries(const fs::path& folder) {
+  std::set<std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat about {};
+    lstat(entry.path().c_str(), &about);
+    std::string line = entry.path().lexically_relative(folder).string() + " mode " + std::to_string(about.st_mode) +
+                       " owner " + std::to_string(about.st_uid) + ":" + std::to_string(about.st_gid) + " links " +
+                       std::to_string(about.st_nlink);
+    if (entry.is_symlink()) line += " -> " + fs::read_symlink(entry.path()).string();
+    entries.insert(line);
+  }
+  return entries;
+}
+
+void WriteOld(const fs::path& file, fs::perms mode = fs::perms(0644)) {
+  std::ofstream(file) << "old";
+  fs::permissions(file, mode);
+}
+
+}  // namespace
+
+// Root is refused nothing by permission bits, so the folder that refuses a temporary file is
+// shown to a child that has given up root; owners are kept only where root can give files away.
+TEST(TextOutputStreamTest, ReplacingAFileKeepsWhatItIs) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const fs::path& folder)> prepare;  // makes the files, gives the name to save to
+    std::vector<std::string> readBack;  // show the new text once saved, the old one after a failure
+    std::errc failure = {};
+    bool created = true;  // a failure comes at Close, not at Create
+    bool asNobody = false;
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+  };
+  const Case cases[] = {
+      {"mode and owner kept",
+       [](const fs::path& folder) {
+         WriteOld(folder / "out.txt", fs::perms(0600));
+         if (geteuid() == 0) {
+           EXPECT_EQ(chown((folder / "out.txt").c_str(), kNobody, kNobody), 0);
+         }
+         return "out.txt";
+       },
+       {"out.txt"}},
+      {"written through a symbolic link",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "real");
+         WriteOld(folder / "real/out.txt", fs::perms(0640));
+         fs::create_symlink("real/out.txt", folder / "link.txt");
+         fs::create_symlink("link.txt", folder / "link-to-link.txt");
+         return "link-to-link.txt";
+       },
+       {"real/out.txt"}},
+      {"every hard link sees the new text",
+       [](const fs::path& folder) {
+         WriteOld(folder / "a.txt");
+         fs::create_hard_link(folder / "a.txt", folder / "b.txt");
+         return "a.txt";
+       },
+       {"a.txt", "b.txt"}},
+      {"a folder that refuses a temporary file: written in place",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "locked");
+         WriteOld(folder / "locked/out.txt", fs::perms(0600));
+         if (geteuid() == 0) {
+           EXPECT_EQ(chown((folder / "locked/out.txt").c_str(), kNobody, kNobody), 0);
+         }
+         fs::permissions(folder / "locked", fs::perms(0555));
+         return "locked/out.txt";
+       },
+       {"locked/out.txt"}, {}, true, true},
+      {"a name too long for the system",
+       [](const fs::path&) { return std::string(252, 'x') + ".srt"; }, {}, std::errc::filename_too_long, false},
+      {"a file-size limit while writing in place",
+       [](const fs::path& folder) {
+         WriteOld(folder / "a.txt");
+         fs::create_hard_link(folder / "a.txt", folder / "b.txt");
+         return "a.txt";
+       },
+       {"a.txt", "b.txt"}, std::errc::file_too_large, true, false, 1024},
+  };
+  const std::string text = "new\n" + std::string(4096, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string name = c.prepare(folder.Path());
+    const std::set<std::string> before = Entries(folder.Path());
+
+    const ChildSave saved = SaveInChild(folder.File(name), text, c.asNobody, c.fileSizeLimit);
+
+    EXPECT_EQ(saved.signal, 0);
+    const bool succeeds = c.failure == std::errc{};
+    EXPECT_EQ(saved.created, c.created);
+    EXPECT_EQ(saved.closed, succeeds);
+    EXPECT_EQ(std::error_code(saved.error, std::generic_category()), std::make_error_code(c.failure));
+    EXPECT_EQ(Entries(folder.Path()), before);
+    for (const std::string& file : c.readBack) EXPECT_EQ(ReadBytes(folder.File(file)), succeeds ? text : "old") << file;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.Path())) {
+      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
+  }
 }
 
 TEST(FileTypeTest, ConvertingToTextRegistersOnceAndGivesTheName) {

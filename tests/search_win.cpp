@@ -7,7 +7,10 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -145,6 +148,29 @@ TEST_F(ResultsWindow, CancelledOrFailedSaveWritesAndOpensNothing) {
 
   EXPECT_TRUE(desktop.launched.empty());
   EXPECT_EQ(ResultRows(), std::vector<std::string>{"00:00:01.000|kept"});
+}
+
+TEST_F(ResultsWindow, ASaveThatFailsSaysWhyAndKeepsTheOldFile) {
+  class SearchWin& results = WithRows({{"00:00:01.000", "kept"}});
+  const std::string tooLong = folder.File(std::string(256, 'x') + ".txt");
+  desktop.AnswerSaveWith(tooLong);
+  Click(results.saveBtn());
+
+  const std::string old = folder.File("results.txt");
+  std::ofstream(old) << "the user's old file";
+  desktop.AnswerSaveWith(old);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 8;  // the disk is "full" after a few bytes
+  setrlimit(RLIMIT_FSIZE, &small);
+  Click(results.saveBtn());
+  setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_EQ(desktop.messages,
+            (std::vector<std::string>{captions::FileNameTooLongMessage(tooLong), captions::FileIncompleteMessage(old)}));
+  EXPECT_EQ(ReadBytes(old), "the user's old file");
+  EXPECT_TRUE(desktop.launched.empty());
 }
 
 TEST_F(ResultsWindow, ResizingMovesTheButtonsAndHintAndSizesTheList) {

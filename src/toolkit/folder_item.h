@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <system_error>
 
 class TextOutputStream;
 
@@ -16,8 +17,10 @@ class FolderItem {
   std::string Name() const;  // the last path component
   bool Exists() const;
 
-  // A stream on the file, created as a new text file; nullptr when it cannot be created.
+  // A stream on the file, created as a new text file; nullptr when it cannot be created, and
+  // then `error` says why.
   std::unique_ptr<TextOutputStream> CreateTextFile() const;
+  std::unique_ptr<TextOutputStream> CreateTextFile(std::error_code& error) const;
 
   // Opens the file in its default application (through the desktop services).
   void Launch(bool activate = true) const;
@@ -28,8 +31,12 @@ class FolderItem {
   std::string path_;
 };
 
-// Writes go to a temporary file beside the target, renamed over it at Close, so a failed write
-// never leaves a half-written file where the user's old one was.
+// Writes go to a temporary file beside the target, synced and renamed over it at Close, so a
+// failed write never leaves a half-written file where the user's old one was. A symbolic link is
+// written through, and a replaced file keeps its mode and, where the system allows, its owner.
+// Where a rename cannot serve (a file with several hard links, a folder that refuses a temporary
+// file) the file is written in place: the text is held until Close and room for it reserved
+// first, so a full disk or a size limit still leaves the old content whole.
 class TextOutputStream {
  public:
   ~TextOutputStream();
@@ -37,6 +44,7 @@ class TextOutputStream {
   TextOutputStream& operator=(const TextOutputStream&) = delete;
 
   static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
+  static std::unique_ptr<TextOutputStream> Create(const FolderItem& file, std::error_code& error);
 
   // The text's bytes, unchanged.
   void Write(const std::string& text);
@@ -47,11 +55,16 @@ class TextOutputStream {
   // Flushes and puts the file in place. False when any write failed: the target is then left
   // as it was and nothing partial remains.
   bool Close();
+  // Why a write or Close failed; empty while all went well.
+  std::error_code Error() const { return error_; }
 
  private:
-  TextOutputStream(FolderItem target, std::string temporaryPath, std::FILE* file);
-  FolderItem target_;
-  std::string temporaryPath_;
+  TextOutputStream(std::string finalPath, std::string temporaryPath, std::FILE* file);
+  bool InPlace() const { return temporaryPath_.empty(); }
+  void WriteHeldInPlace();
+  std::string finalPath_;      // the file itself, after any symbolic links
+  std::string temporaryPath_;  // empty when writing in place
   std::FILE* file_ = nullptr;
-  bool failed_ = false;
+  std::string held_;  // in place: the text, written at Close
+  std::error_code error_;
 };

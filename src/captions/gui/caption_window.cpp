@@ -22,14 +22,15 @@ namespace {
 // place and only when the user asked for that at this moment. A file that could not be made or
 // written whole is reported and never opened.
 void SaveFile(const FolderItem& file, const CheckBox& openBox, const std::function<void(TextOutputStream&)>& write) {
-  std::unique_ptr<TextOutputStream> stream = file.CreateTextFile();
+  std::error_code error;
+  std::unique_ptr<TextOutputStream> stream = file.CreateTextFile(error);
   if (!stream) {
-    MsgBox(captions::FileNotWrittenMessage(file.NativePath()));
+    MsgBox(captions::SaveFailedMessage(file.NativePath(), captions::SaveStep::Creating, error));
     return;
   }
   write(*stream);
   if (!stream->Close()) {
-    MsgBox(captions::FileIncompleteMessage(file.NativePath()));
+    MsgBox(captions::SaveFailedMessage(file.NativePath(), captions::SaveStep::Writing, stream->Error()));
     return;
   }
   if (openBox.Value()) file.Launch(true);

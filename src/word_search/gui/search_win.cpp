@@ -113,14 +113,15 @@ void SearchWin::saveBtn_Action(PushButton&) {
 
   const std::optional<FolderItem> file = GetSaveFolderItem("TEXT", "search_results.txt");
   if (!file) return;
-  auto stream = file->CreateTextFile();
+  std::error_code error;
+  auto stream = file->CreateTextFile(error);
   if (!stream) {
-    MsgBox(captions::FileNotWrittenMessage(file->NativePath()));
+    MsgBox(captions::SaveFailedMessage(file->NativePath(), captions::SaveStep::Creating, error));
     return;
   }
   word_search::WriteResultsFile(*stream, word_search::ResultsHeading(SearchFieldText(), App().vidCode), body);
   if (!stream->Close()) {
-    MsgBox(captions::FileIncompleteMessage(file->NativePath()));
+    MsgBox(captions::SaveFailedMessage(file->NativePath(), captions::SaveStep::Writing, stream->Error()));
     return;
   }
   file->Launch(true);
