@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "toolkit/busy.h"
 #include "toolkit/desktop_services.h"
 #include "toolkit/text.h"
 
@@ -191,6 +192,12 @@ void TextOutputStream::Write(const std::string& text) {
     held_ += text;
   } else if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
     error_ = LastError();
+  }
+  // A slow disk must not stop the windows drawing; asking the clock at every short line would cost.
+  bytesSinceResponsive_ += text.size();
+  if (bytesSinceResponsive_ >= 64 * 1024) {
+    bytesSinceResponsive_ = 0;
+    BusyScope::KeepResponsive();
   }
 }
 

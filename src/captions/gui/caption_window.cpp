@@ -22,6 +22,7 @@ namespace {
 // place and only when the user asked for that at this moment. A file that could not be made or
 // written whole is reported and never opened.
 void SaveFile(const FolderItem& file, const CheckBox& openBox, const std::function<void(TextOutputStream&)>& write) {
+  BusyScope busy;
   std::error_code error;
   std::unique_ptr<TextOutputStream> stream = file.CreateTextFile(error);
   if (!stream) {

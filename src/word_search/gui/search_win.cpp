@@ -4,6 +4,7 @@
 
 #include "captions/file_messages.h"
 #include "captions/gui/app.h"
+#include "toolkit/busy.h"
 #include "toolkit/desktop_services.h"
 #include "toolkit/folder_item.h"
 #include "word_search/results_file.h"
@@ -114,6 +115,7 @@ void SearchWin::saveBtn_Action(PushButton&) {
   const std::optional<FolderItem> file = GetSaveFolderItem("TEXT", "search_results.txt");
   if (!file) return;
   std::error_code error;
+  BusyScope busy;
   auto stream = file->CreateTextFile(error);
   if (!stream) {
     MsgBox(captions::SaveFailedMessage(file->NativePath(), captions::SaveStep::Creating, error));
