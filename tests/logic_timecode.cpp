@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "captions/timecode.h"
@@ -31,6 +32,14 @@ TEST(Timecode, EveryFormOfTheTable) {
       // Carries through both minutes and hours from a two-digit hour.
       {35999.999, "10:00:00.00", "10:00:00,000", "10:00:00.000", "10:00:00.000"},
       {7259.997, "02:01:00.00", "02:01:00,000", "02:01:00.000", "02:00:59.997"},
+      // No number of seconds reads as none.
+      {std::nan(""), "00:00:00.00", "00:00:00,000", "00:00:00.000", "00:00:00.000"},
+      {INFINITY, "00:00:00.00", "00:00:00,000", "00:00:00.000", "00:00:00.000"},
+      {-INFINITY, "00:00:00.00", "00:00:00,000", "00:00:00.000", "00:00:00.000"},
+      // Far beyond any video the reading stays true, to the minute and second.
+      {9999999.996, "2777:46:40.00", "2777:46:40,000", "2777:46:40.000", "2777:46:39.996"},
+      {1e8, "27777:46:40.00", "27777:46:40,000", "27777:46:40.000", "27777:46:40.000"},
+      {1e11, "27777777:46:40.00", "27777777:46:40,000", "27777777:46:40.000", "27777777:46:40.000"},
   };
   for (const auto& c : cases) {
     const std::string plain = SecsToTimecode(c.seconds);
@@ -50,6 +59,9 @@ TEST(Timecode, NeverShowsSixtyAndHasNoUpperBound) {
     EXPECT_LT(std::stoi(t.substr(6, 2)), 60) << t;
   }
   EXPECT_EQ(SecsToTimecode(1000 * 3600 + 61.5), "1000:01:01.50");
+  const std::string largest = SecsToTimecode(1e308);
+  EXPECT_EQ(largest.find(':'), 305u);
+  EXPECT_TRUE(largest.starts_with("2777777777777777") && largest.ends_with(":58:56.00")) << largest;
 }
 
 TEST(Timecode, ReadBackToSeconds) {

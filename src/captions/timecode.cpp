@@ -1,10 +1,15 @@
 #include "captions/timecode.h"
 
+#include <cmath>
+
 #include "toolkit/text.h"
 
 namespace captions {
 
 namespace {
+
+// About 115 days: no video runs that long.
+constexpr double kBeyondAnyVideo = 1e7;
 
 // The steps work on texts and read them back with Val on purpose: the whole minutes are the
 // text of the quotient before its point, which decides where a remainder close to a whole minute
@@ -13,7 +18,16 @@ std::string Timecode(double s, std::string_view secondsPattern) {
   std::string hours = "00";
   std::string minutes = "00";
   std::string seconds;
-  if (s >= 60) {
+  if (!std::isfinite(s)) {
+    seconds = "0";  // no number of seconds reads as none, like a negative one
+  } else if (s >= kBeyondAnyVideo) {
+    // Str keeps seven digits of the minutes, so the steps below drift and finally write minutes
+    // over 59 or below 0; this far out whole hours and minutes are counted instead.
+    const double rest = std::fmod(s, 3600);
+    hours = Format((s - rest) / 3600, "00");
+    minutes = Str(Floor(rest / 60));
+    seconds = Str(rest - Val(minutes) * 60);
+  } else if (s >= 60) {
     minutes = Split(Str(s / 60), ".")[0];
     minutes = Format(Val(minutes), "00");
     seconds = Str(s - Val(minutes) * 60);

@@ -9,7 +9,8 @@
 namespace captions {
 
 // The plain form: at least two hour digits (no upper bound), minutes 00-59, seconds 00.00-59.99.
-// A remainder that rounds up to a whole minute carries on; negative seconds give 00:00:00.00.
+// A remainder that rounds up to a whole minute carries on; negative seconds, NaN and the
+// infinities give 00:00:00.00.
 std::string SecsToTimecode(double seconds);
 
 // The same with three significant fraction digits ("00:00:59.996").
