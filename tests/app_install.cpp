@@ -21,23 +21,22 @@
 
 namespace {
 
-// Runs a command to its end; its output on failure.
+// How a command ended (-1: it did not start, crashed or hung) and what it printed.
 struct Finished {
   int exitCode = -1;
   std::string output;
 };
 
 Finished RunCommand(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
   // The program's probe may wait up to five seconds for its ping.
-  if (!process.waitForFinished(60000)) return {-1, program.toStdString() + " did not start or end: " +
-                                                       process.errorString().toStdString()};
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          process.readAll().toStdString()};
+  if (!process.waitForFinished(60000))
+    return {-1, program.toStdString() + " did not start or end: " + process.errorString().toStdString()};
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAll().toStdString()};
 }
 
 // The logo canvas of the main window in a picture of the whole window (menu bar on top).
@@ -98,7 +97,7 @@ class InstalledProgram : public ::testing::Test {
 
 TEST_F(InstalledProgram, InstallsItsFilesAndShowsItsLogoAndIconFromItsDataFolder) {
   const Finished install = RunCommand(QStringLiteral("cmake"), {QStringLiteral("--install"), build.absolutePath(),
-                                                           QStringLiteral("--prefix"), prefix.absolutePath()});
+                                                                QStringLiteral("--prefix"), prefix.absolutePath()});
   ASSERT_EQ(install.exitCode, 0) << install.output;
   for (const char* file : {"bin/quorvex", "share/quorvex/Quorvex1001.png", "share/quorvex/Quorvex250.png",
                            "share/quorvex/quorvex.png", "share/applications/quorvex.desktop"}) {
@@ -109,7 +108,7 @@ TEST_F(InstalledProgram, InstallsItsFilesAndShowsItsLogoAndIconFromItsDataFolder
             QSize(256, 256));
 
   const Finished validate = RunCommand(QStringLiteral("desktop-file-validate"),
-                                  {prefix.filePath(QStringLiteral("share/applications/quorvex.desktop"))});
+                                       {prefix.filePath(QStringLiteral("share/applications/quorvex.desktop"))});
   EXPECT_EQ(validate.exitCode, 0) << "desktop-file-validate (desktop-file-utils): " << validate.output;
 
   const QImage logo(prefix.filePath(QStringLiteral("share/quorvex/Quorvex1001.png")));

@@ -50,10 +50,9 @@ class MainWindowKeyboard : public ::testing::Test {
 
 TEST_F(MainWindowKeyboard, TabWalksTheVisibleControlsInOrderAndNeverRestsOutOfSight) {
   window.TextBox().Value(true);  // enables the layout and timecode options, so every control can take part
-  const std::vector<std::string> visibleOrder = {"TextField1",  "PushButton2", "Listbox1",     "searchField",
-                                                 "PushButton3", "PushButton1", "openBox",      "timecodeBox",
-                                                 "paragraphBox", "lineBox",    "TextBox",      "SRTBox",
-                                                 "WebVTTBox"};
+  const std::vector<std::string> visibleOrder = {
+      "TextField1",  "PushButton2",  "Listbox1", "searchField", "PushButton3", "PushButton1", "openBox",
+      "timecodeBox", "paragraphBox", "lineBox",  "TextBox",     "SRTBox",      "WebVTTBox"};
   window.TextField1().SetFocus();
   std::vector<std::string> forward = {Focused()};
   for (std::size_t i = 0; i < visibleOrder.size(); ++i) {

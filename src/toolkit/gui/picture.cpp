@@ -35,7 +35,7 @@ QString ResourcesFolder() {
 void SetPictureFolderForTesting(const std::string& folder) { PictureFolderForTesting() = folder; }
 
 std::shared_ptr<const Picture> LoadPicture(const std::string& name) {
-  const QString folder = !PictureFolderForTesting().empty() ? QString::fromStdString(PictureFolderForTesting())
-                                                            : ResourcesFolder();
+  const QString folder =
+      !PictureFolderForTesting().empty() ? QString::fromStdString(PictureFolderForTesting()) : ResourcesFolder();
   return Picture::FromFile(QDir(folder).filePath(QString::fromStdString(name)).toStdString());
 }
