@@ -186,13 +186,17 @@ TEST_F(MainWindowLayout, WindowIsAFixedSizeTitledWindowWithTheSharedMenuBarShown
   EXPECT_EQ(window.widget()->minimumSize(), window.widget()->maximumSize());
 }
 
+// Tab passes over the working controls (tests/main_window_keyboard.cpp), but they keep their places.
+// The two selectable labels take the focus only from a click, to copy their text.
 TEST_F(MainWindowLayout, FocusFollowsTheDesignedOrderIncludingTheWorkingControls) {
   std::map<const QWidget*, std::string> names;
-  for (const auto& control : window.Controls()) names[control->widget()] = control->Name();
+  for (const auto& control : window.Controls()) {
+    if (!dynamic_cast<const Label*>(control.get())) names[control->widget()] = control->Name();
+  }
   std::vector<std::string> order;
   const QWidget* start = window.TextField1().widget();
   for (const QWidget* widget = start; order.size() < names.size(); widget = widget->nextInFocusChain()) {
-    if (widget->focusPolicy() & Qt::TabFocus && names.count(widget)) order.push_back(names[widget]);
+    if (widget->focusPolicy() != Qt::NoFocus && names.count(widget)) order.push_back(names[widget]);
     if (widget->nextInFocusChain() == start) break;
   }
   EXPECT_EQ(order, (std::vector<std::string>{"TextField1", "PushButton2", "XMLList", "TextArea1", "Listbox1",

@@ -1,4 +1,5 @@
-// Download and Word Search: the checks in their order, then one call per selected row.
+// Download and Word Search: the checks in their order, then one call per selected row. Return in
+// a field presses the button that field belongs to.
 
 #include <cstdint>
 
@@ -70,4 +71,18 @@ void Window1::PushButton3_Action(PushButton&) {
     // A search text the engine rejects would be rejected for every row: one message is enough.
     if (Listbox1().Selected(i) && !::DoWordSearch(*this, i)) return;
   }
+}
+
+// All three buttons carry the default mark, so none of them can answer Return for the whole window:
+// each field passes it to its own button instead.
+bool Window1::TextField1_KeyDown(TextField&, const std::string& key) {
+  if (key != "\r") return false;
+  PushButton2().Push();
+  return true;
+}
+
+bool Window1::searchField_KeyDown(TextField&, const std::string& key) {
+  if (key != "\r") return false;
+  PushButton3().Push();
+  return true;
 }

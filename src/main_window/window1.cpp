@@ -91,6 +91,9 @@ void Window1::_CreateControls0() {
 
   AddControl<TextField>("TextField1");
   ControlByName<TextField>("TextField1").SetProperties(Placed(30, 46, 399, 22, 2) + Font(0) + FieldDesign());
+  ControlByName<TextField>("TextField1").KeyDown = [this](TextField& field, const std::string& key) {
+    return TextField1_KeyDown(field, key);
+  };
 
   AddControl<PushButton>("PushButton2");
   ControlByName<PushButton>("PushButton2").SetProperties(Placed(441, 43, 89, 31, 3) + Font(0) + ButtonDesign("Search"));
@@ -145,6 +148,9 @@ void Window1::_CreateControls0() {
 
   AddControl<TextField>("searchField");
   ControlByName<TextField>("searchField").SetProperties(Placed(30, 394, 250, 22, 9) + Font(0) + FieldDesign());
+  ControlByName<TextField>("searchField").KeyDown = [this](TextField& field, const std::string& key) {
+    return searchField_KeyDown(field, key);
+  };
 
   AddControl<PushButton>("PushButton3");
   ControlByName<PushButton>("PushButton3")

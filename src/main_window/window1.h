@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "captions/gui/caption_window.h"
 #include "toolkit/gui/menu.h"
@@ -42,6 +43,9 @@ class Window1 : public CaptionWindow {
   // Download and Word Search: the checks in their order, then one call per selected row.
   void PushButton1_Action(PushButton& button);
   void PushButton3_Action(PushButton& button);
+  // Return in the address field presses Search, in the search field Word Search.
+  bool TextField1_KeyDown(TextField& field, const std::string& key);
+  bool searchField_KeyDown(TextField& field, const std::string& key);
 
   // The option panel.
   void Canvas1_Activate(Canvas& canvas);

@@ -2,11 +2,14 @@
 // program. Qt loads it into the program through its generic-plugin mechanism
 // (QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS=quorvexdriver:<what to do>), so the program itself
 // carries no test hook. What to do: "exit-menu" chooses File > Exit, "close-window" closes the
-// main window as its close box does.
+// main window as its close box does, "snapshot:<folder>" saves the main window as the user sees it
+// (window.png) and its icon (icon.png, when it has one) into that folder, then chooses File > Exit.
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGenericPlugin>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -47,9 +50,17 @@ class QuorvexTestDriver : public QGenericPlugin {
       QWidget* window = VisibleMainWindow();
       if (!window) return;
       poll->stop();
+      const QString snapshot = QStringLiteral("snapshot:");
+      if (whatToDo.startsWith(snapshot)) {
+        const QDir folder(whatToDo.mid(snapshot.size()));
+        window->grab().save(folder.filePath(QStringLiteral("window.png")));
+        if (!window->windowIcon().isNull()) {
+          window->windowIcon().pixmap(256, 256).save(folder.filePath(QStringLiteral("icon.png")));
+        }
+      }
       if (whatToDo == QStringLiteral("close-window")) {
         window->close();
-      } else if (whatToDo == QStringLiteral("exit-menu")) {
+      } else if (whatToDo == QStringLiteral("exit-menu") || whatToDo.startsWith(snapshot)) {
         if (QAction* exit = MenuCommand(window, QStringLiteral("File"), QStringLiteral("Exit"))) exit->trigger();
       }
       // Still running after the command: the test sees the time-out or the wrong exit code.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QPixmap>
 #include <QEventLoop>
 #include <QTimer>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "toolkit/busy.h"
 #include "toolkit/desktop_services.h"
 #include "toolkit/gui/busy_windows.h"
+#include "toolkit/gui/picture.h"
 #include "toolkit/gui/window.h"
 
 namespace {
@@ -27,8 +30,11 @@ Application*& Registered() {
 
 ToolkitRuntime::ToolkitRuntime(int& argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Quorvex"));
+  // The desktop finds the program's entry, and so its name and icon, by this name (quorvex.desktop).
+  QGuiApplication::setDesktopFileName(QStringLiteral("quorvex"));
   app_ = std::make_unique<QApplication>(argc, argv);
   InstallBusyWindowHooks();
+  if (auto icon = LoadPicture("quorvex.png")) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon->image())));
 #ifndef Q_OS_WIN
   // The fixed layouts were drawn for a system font with Arial's widths at 12 pixels. Linux's usual
   // default, DejaVu Sans, is wider and cuts their texts off; Liberation Sans has Arial's metrics.

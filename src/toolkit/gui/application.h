@@ -1,6 +1,7 @@
 #pragma once
-// The application object and the runtime under it. ToolkitRuntime owns the Qt application and
-// must exist before any window; Application is the program's one application object.
+// The application object and the runtime under it. ToolkitRuntime owns the Qt application, gives
+// every window the program's icon and must exist before any window; Application is the program's
+// one application object.
 
 #include <functional>
 #include <map>

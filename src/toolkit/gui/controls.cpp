@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -69,7 +70,10 @@ void Control::Height(int height) {
   ApplyVisibility();
 }
 
-void Control::PlaceWidget() { widget_->setGeometry(left_, top_, std::max(0, width_), std::max(0, height_)); }
+void Control::PlaceWidget() {
+  widget_->setGeometry(left_, top_, std::max(0, width_), std::max(0, height_));
+  owner_.UpdateTabOrder();
+}
 
 void Control::ApplyVisibility() { widget_->setVisible(visible_ && ShowsAtCurrentSize()); }
 
@@ -86,6 +90,17 @@ void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 void Control::TabIndex(int index) {
   tabIndex_ = index;
   owner_.UpdateTabOrder();
+}
+
+void Control::TabReachable(bool reachable) {
+  const int policy = widget_->focusPolicy();
+  if (!reachable && (policy & Qt::TabFocus)) {
+    widget_->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy & ~Qt::TabFocus));
+    tabWithheld_ = true;
+  } else if (reachable && tabWithheld_) {
+    widget_->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy | Qt::TabFocus));
+    tabWithheld_ = false;
+  }
 }
 
 void Control::TextSize(double points) {
@@ -254,9 +269,35 @@ bool Label::ApplyProperty(const std::string& name, const PropertyValue& value) {
 // ---------------------------------------------------------------------------------------------
 // TextField
 
+namespace {
+
+// Hands the keys typed into a text field to its KeyDown event first.
+class TextFieldKeys : public QObject {
+ public:
+  TextFieldKeys(TextField& field, QObject* parent) : QObject(parent), field_(field) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !field_.KeyDown) return QObject::eventFilter(watched, event);
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const bool enter = press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter;
+    const std::string key = enter ? "\r" : ToBytes(press->text());
+    if (key.empty()) return false;
+    bool handled = false;
+    TextField& field = field_;
+    RaiseEvent([&] { handled = field.KeyDown(field, key); });
+    return handled;
+  }
+
+ private:
+  TextField& field_;
+};
+
+}  // namespace
+
 TextField::TextField(Window& owner, std::string name)
     : Control(owner, std::move(name), new QLineEdit(owner.contentWidget())),
-      edit_(static_cast<QLineEdit*>(widget())) {}
+      edit_(static_cast<QLineEdit*>(widget())) {
+  edit_->installEventFilter(new TextFieldKeys(*this, edit_));
+}
 
 std::string TextField::Text() const { return ToBytes(edit_->text()); }
 void TextField::Text(const std::string& text) { edit_->setText(FromBytes(text)); }
@@ -294,6 +335,7 @@ TextArea::TextArea(Window& owner, std::string name)
       edit_(static_cast<QTextEdit*>(widget())) {
   edit_->setAcceptRichText(false);
   edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit_->setTabChangesFocus(true);
   edit_->installEventFilter(new TextAreaSync(*this, edit_));
   QObject::connect(edit_, &QTextEdit::textChanged, edit_, [this] { TakeWidgetText(); });
 }
@@ -348,16 +390,23 @@ void TextArea::TakeWidgetText() {
   ++version_;
 }
 
+bool TextArea::AcceptTabs() const { return !edit_->tabChangesFocus(); }
+void TextArea::AcceptTabs(bool accept) { edit_->setTabChangesFocus(!accept); }
+
 bool TextArea::ApplyProperty(const std::string& name, const PropertyValue& value) {
   if (name == "Text") {
     Text(TextValue(name, value));
+    return true;
+  }
+  if (name == "AcceptTabs" || name == "AllowTabs") {
+    AcceptTabs(BoolValue(name, value));
     return true;
   }
   return StoreIfOneOf(name, value,
                       {"Multiline", "Styled", "ScrollbarVertical", "ScrollbarHorizontal", "ScrollBarVertical",
                        "ScrollBarHorizontal", "AutomaticallyCheckSpelling", "ReadOnly", "Alignment", "Format",
                        "HasBorder", "LimitText", "Mask", "TextColor", "Hint", "LineHeight", "LineSpacing",
-                       "UnicodeMode", "AllowFocusRing", "AllowStyledText", "AllowTabs", "HideSelection"}) ||
+                       "UnicodeMode", "AllowFocusRing", "AllowStyledText", "HideSelection"}) ||
          Control::ApplyProperty(name, value);
 }
 
@@ -376,6 +425,8 @@ void PushButton::Caption(std::string caption) {
   caption_ = std::move(caption);
   button_->setText(FromBytes(caption_));
 }
+
+void PushButton::Push() { button_->click(); }
 
 void PushButton::Default(bool isDefault) {
   default_ = isDefault;

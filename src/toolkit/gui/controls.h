@@ -47,7 +47,8 @@ class Control {
   bool Visible() const { return visible_; }
   void Visible(bool visible);
   void SetFocus();
-  // Focus order among the window's controls, lowest first.
+  // Focus order among the window's controls, lowest first. Tab passes over a control that lies
+  // wholly outside its window's content area, where no one can see it.
   int TabIndex() const { return tabIndex_; }
   void TabIndex(int index);
 
@@ -86,12 +87,15 @@ class Control {
 
  private:
   void ApplyFont();
+  // Whether Tab stops at the control; its window decides from where the control lies.
+  void TabReachable(bool reachable);
 
   Window& owner_;
   std::string name_;
   QWidget* widget_;
   bool visible_ = true;
   int tabIndex_ = 0;
+  bool tabWithheld_ = false;
   std::string fontName_ = "System";
   double textSize_ = 0;
   bool bold_ = false, italic_ = false, underline_ = false;
@@ -132,6 +136,10 @@ class TextField : public Control {
   TextField(Window& owner, std::string name);
   std::string Text() const;
   void Text(const std::string& text);
+
+  // Raised for each key typed into the field with the key's character (Return and Enter give
+  // "\r"); true keeps the key from the field.
+  std::function<bool(TextField&, const std::string& key)> KeyDown;
 
  protected:
   bool ApplyProperty(const std::string& name, const PropertyValue& value) override;
@@ -196,6 +204,9 @@ class TextArea : public Control {
   // Appends in place when `text` is this area's current text with more after it.
   void Text(TextAreaText::Appended&& text);
   void AppendText(std::string_view tail);
+  // True: Tab types a tab character. False (the default): Tab moves on to the next control.
+  bool AcceptTabs() const;
+  void AcceptTabs(bool accept);
 
  protected:
   bool ApplyProperty(const std::string& name, const PropertyValue& value) override;
@@ -223,6 +234,8 @@ class PushButton : public Control {
   void Default(bool isDefault);
   bool Cancel() const { return cancel_; }
   void Cancel(bool isCancel) { cancel_ = isCancel; }
+  // Presses the button as a click does: raises Action when it is enabled.
+  void Push();
 
   std::function<void(PushButton&)> Action;
 

@@ -23,13 +23,19 @@ std::string& PictureFolderForTesting() {
   return folder;
 }
 
+// Beside the executable in the build tree, else the data folder of the installed program.
+QString ResourcesFolder() {
+  const QDir programFolder(QCoreApplication::applicationDirPath());
+  if (programFolder.exists(QStringLiteral("resources"))) return programFolder.filePath(QStringLiteral("resources"));
+  return QDir::cleanPath(programFolder.filePath(QStringLiteral(QUORVEX_DATA_FROM_PROGRAM)));
+}
+
 }  // namespace
 
 void SetPictureFolderForTesting(const std::string& folder) { PictureFolderForTesting() = folder; }
 
 std::shared_ptr<const Picture> LoadPicture(const std::string& name) {
-  const QString folder = !PictureFolderForTesting().empty()
-                             ? QString::fromStdString(PictureFolderForTesting())
-                             : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("resources"));
+  const QString folder =
+      !PictureFolderForTesting().empty() ? QString::fromStdString(PictureFolderForTesting()) : ResourcesFolder();
   return Picture::FromFile(QDir(folder).filePath(QString::fromStdString(name)).toStdString());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures, loaded by name from the resources folder beside the executable.
+// Pictures, loaded by name from the program's resources folder.
 
 #include <memory>
 #include <string>
@@ -24,7 +24,8 @@ class Picture {
   std::unique_ptr<QImage> image_;
 };
 
-// resources/<name> beside the executable; nullptr when missing or unreadable.
+// The picture of that name in the resources folder: beside the executable in the build tree, else
+// the installed data folder. nullptr when missing or unreadable.
 std::shared_ptr<const Picture> LoadPicture(const std::string& name);
 
 // Test seam: the folder LoadPicture reads from; "" restores the resources folder.

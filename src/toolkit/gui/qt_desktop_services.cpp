@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "toolkit/file_type.h"
+#include "toolkit/gui/save_start_folder.h"
 
 std::string SaveDialogNameFilter(const std::string& filter) {
   if (filter == "TEXT") return "Text files (*.txt)";
@@ -19,6 +20,16 @@ std::string SaveDialogNameFilter(const std::string& filter) {
   return label + " (" + patterns + ")";
 }
 
+namespace {
+
+// Several files in a row mostly go to one folder: each save dialog opens where the last one ended.
+SaveStartFolder& SaveStart() {
+  static SaveStartFolder start;
+  return start;
+}
+
+}  // namespace
+
 void QtDesktopServices::MsgBox(const std::string& message) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(message),
                   QMessageBox::Ok, QApplication::activeWindow());
@@ -29,9 +40,10 @@ std::optional<FolderItem> QtDesktopServices::GetSaveFolderItem(const std::string
                                                                const std::string& defaultName) {
   // The dialog asks before it replaces an existing file.
   const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
-                                                      QString::fromStdString(defaultName),
+                                                      QString::fromStdString(SaveStart().PathFor(defaultName)),
                                                       QString::fromStdString(SaveDialogNameFilter(filter)));
   if (chosen.isEmpty()) return std::nullopt;
+  SaveStart().Chosen(chosen.toStdString());
   return FolderItem(QDir::toNativeSeparators(chosen).toStdString());
 }
 

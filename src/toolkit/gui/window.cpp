@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -135,6 +136,10 @@ class WindowFrame : public QWidget {
  public:
   explicit WindowFrame(Window& owner) : owner_(owner) {}
 
+  // The control that last had the focus: the menu bar takes the focus while the pointer moves
+  // from one open menu to the next, and gives it back only after the next menu has been shown.
+  QPointer<QWidget> controlFocus;
+
  protected:
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
@@ -157,6 +162,9 @@ class WindowFrame : public QWidget {
 Window::Window(std::string className)
     : className_(std::move(className)), frame_(new WindowFrame(*this)), content_(new QWidget(frame_)) {
   AllWindows().push_back(this);
+  QObject::connect(qApp, &QApplication::focusChanged, frame_, [this](QWidget*, QWidget* now) {
+    if (now && content_->isAncestorOf(now)) frame_->controlFocus = now;
+  });
   ApplyWindowButtons();
   ApplySizeLimits();
 }
@@ -165,6 +173,8 @@ Window::~Window() {
   Forget(AllWindows(), this);
   Forget(OpenList(), this);
   Forget(ClosedAwaitingDelete(), this);
+  // Focus moves while the widgets go; this window no longer follows it.
+  QObject::disconnect(qApp, nullptr, frame_, nullptr);
   // The widgets go first: the controls' destructors never touch them.
   delete frame_;
 }
@@ -195,8 +205,11 @@ Control* Window::FindControl(const std::string& name) const {
 }
 
 void Window::UpdateTabOrder() {
+  const QRect area = content_->rect();
   std::vector<Control*> order;
   for (const auto& control : controls_) {
+    // A control out of sight keeps its place in the order, but Tab passes over it.
+    control->TabReachable(control->widget()->geometry().intersects(area));
     if (control->widget()->focusPolicy() != Qt::NoFocus) order.push_back(control.get());
   }
   std::stable_sort(order.begin(), order.end(),
@@ -285,6 +298,7 @@ void Window::PlaceContent() {
   content_->setGeometry(0, bar, frame_->width(), Height());
   contentWidth_ = Width();
   contentHeight_ = Height();
+  UpdateTabOrder();
   if (built_ && (contentWidth_ != reportedWidth_ || contentHeight_ != reportedHeight_)) {
     reportedWidth_ = contentWidth_;
     reportedHeight_ = contentHeight_;
@@ -383,7 +397,7 @@ void Window::DoMenuCommand(const std::string& itemName) {
     return;
   }
   if (MenuItem* item = menuBar_ ? menuBar_->_Lookup(itemName) : nullptr; item && !MenuItemEnabled(*item)) return;
-  RunEditCommand(StandardEditCommand(itemName), frame_->focusWidget());
+  RunEditCommand(StandardEditCommand(itemName), FocusedControlWidget());
 }
 
 bool Window::MenuItemEnabled(const MenuItem& item) const {
@@ -393,7 +407,12 @@ bool Window::MenuItemEnabled(const MenuItem& item) const {
   if (Application* application = Application::Instance(); application && application->HasMenuHandler(item.Name)) {
     return true;
   }
-  return EditCommandApplies(StandardEditCommand(item.Name), frame_->focusWidget());
+  return EditCommandApplies(StandardEditCommand(item.Name), FocusedControlWidget());
+}
+
+QWidget* Window::FocusedControlWidget() const {
+  QWidget* focus = frame_->focusWidget();
+  return focus && content_->isAncestorOf(focus) ? focus : frame_->controlFocus.data();
 }
 
 void Window::RaiseActivate() {

@@ -123,6 +123,8 @@ class Window {
   void RebuildMenuBar();
   int MenuBarHeight() const;
   void RaiseActivate();
+  // The widget of the control with the focus, also while the menu bar holds it.
+  QWidget* FocusedControlWidget() const;
 
   std::string className_;
   WindowFrame* frame_;
