@@ -13,8 +13,8 @@
 #include "app/file_types.h"
 #include "app/gui/about_win.h"
 #include "app/gui/main_menu_bar.h"
+#include "app/gui/quorvex_app.h"
 #include "app/gui/startup.h"
-#include "captions/gui/app.h"
 #include "main_window/window1.h"
 #include "support/gui/scripted_ping.h"
 #include "support/recording_desktop.h"
@@ -46,7 +46,7 @@ class AppMenus : public ::testing::Test {
 };
 
 TEST_F(AppMenus, StartUpMakesOneApplicationWithItsVersionDataMenuBarAndHandlers) {
-  class App& app = App();
+  auto& app = dynamic_cast<QuorvexApp&>(App());
   EXPECT_EQ(&app, Application::Instance());
   EXPECT_EQ(app.vidCode, "");
   EXPECT_EQ(app.searchCount, "0");
@@ -116,7 +116,7 @@ TEST_F(AppMenus, TheMenuBarHoldsTheFileAndEditMenusInOrder) {
 TEST_F(AppMenus, HelpOpensTheHelpPageOnceWhicheverObjectHandlesIt) {
   window.DoMenuCommand("FileHelp");
   EXPECT_EQ(desktop.shownURLs, std::vector<std::string>{"http://quorvex.example.org/quorvex.html#help"});
-  EXPECT_FALSE(App()._FileHelp_Action());
+  EXPECT_FALSE(dynamic_cast<QuorvexApp&>(App())._FileHelp_Action());
   EXPECT_FALSE(window._FileHelp_Action());
   EXPECT_EQ(desktop.shownURLs.size(), 3u);
   EXPECT_EQ(desktop.shownURLs[1], desktop.shownURLs[0]);
@@ -128,7 +128,7 @@ TEST_F(AppMenus, AboutShowsOneWindowUntilItIsClosedThenAFreshOne) {
   class aboutWin* first = OpenAbout();
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->Visible());
-  EXPECT_FALSE(App()._FileAboutQuorvex_Action());
+  EXPECT_FALSE(dynamic_cast<QuorvexApp&>(App())._FileAboutQuorvex_Action());
   EXPECT_EQ(OpenAbout(), first);
   std::size_t abouts = 0;
   for (Window* open : Window::OpenWindows()) abouts += open->ClassName() == aboutWin::kClassName;

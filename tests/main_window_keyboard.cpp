@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "captions/gui/app.h"
 #include "main_window/window1.h"
+#include "support/gui/app_with_menu_bar.h"
 #include "support/gui/scripted_ping.h"
 #include "support/recording_desktop.h"
 
@@ -42,7 +42,7 @@ class MainWindowKeyboard : public ::testing::Test {
     QApplication::sendEvent(target, &release);
   }
 
-  class App app;
+  test_support::AppWithMenuBar app;
   test_support::RecordingDesktop desktop;
   test_support::ScriptedPing ping;
   class Window1& window = ::Window1();

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/gui/main_menu_bar.h"
-#include "captions/gui/app.h"
 #include "main_window/window1.h"
+#include "support/gui/app_with_menu_bar.h"
 #include "support/gui/scripted_ping.h"
 #include "support/recording_desktop.h"
 
@@ -30,7 +30,7 @@ constexpr std::int64_t kGrey = 0x6F7573;
 
 class MainWindowLayout : public ::testing::Test {
  protected:
-  class App app;
+  test_support::AppWithMenuBar app;
   test_support::RecordingDesktop desktop;
   test_support::ScriptedPing ping;
   class Window1& window = ::Window1();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/gui/main_menu_bar.h"
+#include "captions/gui/app.h"
 #include "captions/hosts.h"
 #include "word_search/gui/word_search.h"
 
@@ -48,7 +48,7 @@ std::string SampleAddress() { return std::string("https://") + hosts::kVideo + "
 }  // namespace
 
 void Window1::Layout() {
-  SetMenuBar(&MainMenuBar());
+  SetMenuBar(App().MenuBar());  // the one menu bar, which start-up gave the application
   SetProperties({
       {"Width", std::int64_t{566}},
       {"Height", std::int64_t{479}},

@@ -1,6 +1,6 @@
 // The main window's menu items and its About and Help commands.
 
-#include "app/gui/menu_commands.h"
+#include "captions/gui/app.h"
 #include "main_window/window1.h"
 
 namespace {
@@ -30,5 +30,14 @@ void Window1::AddMenuHandlers() {
   AddMenuHandler("FileHelp", [this] { return _FileHelp_Action(); });
 }
 
-bool Window1::_FileAboutQuorvex_Action() { return ShowAboutWindow(); }
-bool Window1::_FileHelp_Action() { return OpenHelpPage(); }
+// The application binds the same two commands at start-up; the window runs them, so the two
+// bindings cannot drift apart.
+bool Window1::_FileAboutQuorvex_Action() {
+  App().RunMenuHandler("FileAboutQuorvex");
+  return false;
+}
+
+bool Window1::_FileHelp_Action() {
+  App().RunMenuHandler("FileHelp");
+  return false;
+}

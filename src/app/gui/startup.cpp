@@ -4,21 +4,21 @@
 
 #include "app/file_types.h"
 #include "app/gui/main_menu_bar.h"
-#include "captions/gui/app.h"
+#include "app/gui/quorvex_app.h"
 #include "main_window/window1.h"
 
 void _InitFileTypes() { FileTypes1::_Initialize(); }
 
 void _NewAppInstance() {
   // Lives for the whole run; making it registers it as the application object.
-  static std::unique_ptr<class App> app;
-  app = std::make_unique<class App>();
+  static std::unique_ptr<QuorvexApp> app;
+  app = std::make_unique<QuorvexApp>();
   app->SetVersionData(2, 7, 0, 1, 3, "", "2.70", "0");
   app->MenuBar(&MainMenuBar());
 }
 
 void _ApplicationAddMenuHandlers() {
-  class App& app = App();
+  auto& app = static_cast<QuorvexApp&>(App());
   app.AddMenuHandler("FileAboutQuorvex", [&app] { return app._FileAboutQuorvex_Action(); });
   app.AddMenuHandler("FileHelp", [&app] { return app._FileHelp_Action(); });
   app.AddMenuHandler("FileExit", [&app] { return app._FileExit_Action(); });

@@ -1,5 +1,7 @@
 #pragma once
-// The application object: lives for the whole run and carries what the windows share.
+// The application object as the windows share it: lives for the whole run and carries the current
+// video and the word search's hit count. Start-up makes the program's own kind of it (QuorvexApp),
+// which adds the application's handlers.
 
 #include <string>
 
@@ -7,17 +9,10 @@
 
 class App : public Application {
  public:
-  App();
-
   // The identifier of the video whose address the last Search parsed, as cut from the address.
   std::string vidCode;
   // The hits so far in the caption track the word search is working on, as decimal text.
   std::string searchCount = "0";
-
-  void Event_Open() override;
-  bool _FileAboutQuorvex_Action();
-  bool _FileHelp_Action();
-  bool _FileExit_Action();
 };
 
 // The one application object that start-up made and registered.
