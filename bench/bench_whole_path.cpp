@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_types.h"
+#include "app/gui/startup.h"
 #include "captions/gui/app.h"
 #include "main_window/window1.h"
 #include "support/gui/caption_replies.h"
@@ -70,7 +70,7 @@ void WholePath(benchmark::State& state, Form form) {
   const double replyBytes = static_cast<double>(reply.size());
 
   class App app;
-  FileTypes1::_Initialize();
+  _InitFileTypes();
   test_support::RecordingDesktop desktop;
   test_support::TempFolder folder;
   test_support::ScriptedPing ping;

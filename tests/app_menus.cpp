@@ -58,6 +58,7 @@ TEST_F(AppMenus, StartUpMakesOneApplicationWithItsVersionDataMenuBarAndHandlers)
   EXPECT_EQ(QCoreApplication::applicationVersion().toStdString(), "2.70");
   ASSERT_NE(FileTypes1::Text(), nullptr);
   EXPECT_EQ(FileTypes1::Text()->Name, "text/plain");
+  EXPECT_EQ(CaptionWindow::textFileType, FileTypes1::Text()) << "offered by the plain-text save dialog";
 
   EXPECT_EQ(app.MenuBar(), &MainMenuBar());
   EXPECT_EQ(window.MenuBar(), &MainMenuBar());

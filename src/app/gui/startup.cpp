@@ -5,9 +5,13 @@
 #include "app/file_types.h"
 #include "app/gui/main_menu_bar.h"
 #include "app/gui/quorvex_app.h"
+#include "captions/gui/caption_window.h"
 #include "main_window/window1.h"
 
-void _InitFileTypes() { FileTypes1::_Initialize(); }
+void _InitFileTypes() {
+  FileTypes1::_Initialize();
+  CaptionWindow::textFileType = FileTypes1::Text();
+}
 
 void _NewAppInstance() {
   // Lives for the whole run; making it registers it as the application object.

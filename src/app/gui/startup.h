@@ -1,6 +1,7 @@
 #pragma once
-// Start-up in its fixed order: file types, the application object with its version data and menu
-// bar, the application's menu handlers, then the main window (built hidden, shown as it opens).
+// Start-up in its fixed order: file types (the text type handed to the plain-text writer), the
+// application object with its version data and menu bar, the application's menu handlers, then the
+// main window (built hidden, shown as it opens).
 
 void _InitFileTypes();
 void _NewAppInstance();

@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "app/file_types.h"
 #include "captions/caption_fields.h"
 #include "captions/file_messages.h"
 #include "captions/gui/app.h"
@@ -13,6 +12,7 @@
 #include "captions/writers.h"
 #include "toolkit/busy.h"
 #include "toolkit/desktop_services.h"
+#include "toolkit/file_type.h"
 #include "toolkit/folder_item.h"
 #include "toolkit/http_socket.h"
 
@@ -141,7 +141,7 @@ void CaptionWindow::getTranscriptions(std::int64_t row) {
     buffer.Text("");
     buffer.Text(captions::TranscriptText(startTimecodes, captionTexts, lineBox().Value(), timecodeBox().Value()));
 
-    const std::string filter = *FileTypes1::Text();
+    const std::string filter = textFileType ? std::string(*textFileType) : std::string();
     if (std::optional<FolderItem> file = GetSaveFolderItem(filter, captions::ProposedFileName(fetch->stem, ".txt"))) {
       SaveFile(*file, openBox(), [&buffer](TextOutputStream& stream) { stream.Write(buffer.Text()); });
     }

@@ -11,6 +11,8 @@
 #include "toolkit/gui/controls.h"
 #include "toolkit/gui/window.h"
 
+class FileType;
+
 // What a successful caption fetch yields.
 struct CaptionFetch {
   std::string stem;  // the file-name stem: the row's language name without the default marker
@@ -20,6 +22,10 @@ struct CaptionFetch {
 class CaptionWindow : public Window {
  public:
   using Window::Window;
+
+  // The file type the plain-text save dialog offers, the program's own: start-up hands it over
+  // before any window is made. Without one the dialog offers every file.
+  static inline FileType* textFileType = nullptr;
 
   TextField& TextField1() const { return ControlByName<TextField>("TextField1"); }
   PushButton& PushButton2() const { return ControlByName<PushButton>("PushButton2"); }

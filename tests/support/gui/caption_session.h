@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_types.h"
+#include "app/gui/startup.h"
 #include "captions/gui/app.h"
 #include "captions/hosts.h"
 #include "main_window/window1.h"
@@ -33,7 +33,7 @@ class CaptionSession : public ::testing::Test {
       : trackListServer_([this](const HttpRequest&) { return Reply(trackList_); }),
         videoServer_([this](const HttpRequest& request) { return CaptionReply(request); }, &VideoHostIdentity()),
         window(::Window1()) {
-    FileTypes1::_Initialize();
+    _InitFileTypes();
     HTTPSocket::RouteHostForTesting(hosts::kTrackList, trackListServer_.Port());
     HTTPSocket::RouteHostForTesting(hosts::kVideo, videoServer_.Port());
     std::ofstream(folder.File("authority.pem")) << VideoHostIdentity().certificatePem;
