@@ -4,6 +4,7 @@
 
 #include "captions/file_messages.h"
 #include "captions/gui/app.h"
+#include "captions/gui/caption_window.h"
 #include "toolkit/busy.h"
 #include "toolkit/desktop_services.h"
 #include "toolkit/folder_item.h"
@@ -17,10 +18,13 @@ DesignRecord CommonControlRecord(std::int64_t left, std::int64_t top, std::int64
   return Placed(left, top, width, height, tabIndex) + Font(0) + DesignRecord{{"Transparent", true}};
 }
 
-// The main window's search field, found by name: this window knows nothing else of it.
+// The search field of the window the caption operations run on, the main window: this window knows
+// it only as that.
 std::string SearchFieldText() {
-  Window* main = Window::GetImplicitWindow("Window1");
-  return main ? main->ControlByName<TextField>("searchField").Text() : std::string();
+  for (Window* open : Window::OpenWindows()) {
+    if (auto* captions = dynamic_cast<CaptionWindow*>(open)) return captions->searchField().Text();
+  }
+  return std::string();
 }
 
 }  // namespace
