@@ -15,6 +15,7 @@
 #include "app/gui/main_menu_bar.h"
 #include "app/gui/quorvex_app.h"
 #include "app/gui/startup.h"
+#include "main_window/logo_pictures.h"
 #include "main_window/window1.h"
 #include "support/gui/scripted_ping.h"
 #include "support/recording_desktop.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/gui/main_menu_bar.h"
+#include "main_window/logo_pictures.h"
 #include "main_window/window1.h"
 #include "support/gui/app_with_menu_bar.h"
 #include "support/gui/scripted_ping.h"

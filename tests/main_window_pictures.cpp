@@ -10,6 +10,7 @@
 
 #include "app/gui/about_win.h"
 #include "captions/gui/app.h"
+#include "main_window/logo_pictures.h"
 #include "main_window/window1.h"
 #include "support/gui/scripted_ping.h"
 #include "support/recording_desktop.h"

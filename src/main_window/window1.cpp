@@ -5,6 +5,7 @@
 
 #include "captions/gui/app.h"
 #include "captions/hosts.h"
+#include "main_window/logo_pictures.h"
 #include "word_search/gui/word_search.h"
 
 namespace {
@@ -247,24 +248,4 @@ void Window1::DoWordSearch(std::int64_t row) { ::DoWordSearch(*this, row); }
 
 class Window1& Window1() {
   return ImplicitInstance<class Window1>();
-}
-
-namespace {
-
-// A failed load leaves the cache empty, so the next call tries again.
-std::shared_ptr<const Picture> CachedPicture(std::shared_ptr<const Picture>& cache, const char* fileName) {
-  if (!cache) cache = LoadPicture(fileName);
-  return cache;
-}
-
-}  // namespace
-
-std::shared_ptr<const Picture> Quorvex100() {
-  static std::shared_ptr<const Picture> cache;
-  return CachedPicture(cache, "Quorvex1001.png");
-}
-
-std::shared_ptr<const Picture> Quorvex250() {
-  static std::shared_ptr<const Picture> cache;
-  return CachedPicture(cache, "Quorvex250.png");
 }

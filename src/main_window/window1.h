@@ -3,12 +3,10 @@
 // Download, and the word search field with its button.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "captions/gui/caption_window.h"
 #include "toolkit/gui/menu.h"
-#include "toolkit/gui/picture.h"
 
 class Window1 : public CaptionWindow {
  public:
@@ -94,7 +92,3 @@ class Window1 : public CaptionWindow {
 
 // The open main window, or a new one.
 class Window1& Window1();
-
-// The two logo pictures, each loaded once and kept for the run; none while the file is missing.
-std::shared_ptr<const Picture> Quorvex100();
-std::shared_ptr<const Picture> Quorvex250();

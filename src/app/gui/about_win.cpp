@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main_window/window1.h"
+#include "main_window/logo_pictures.h"
 
 namespace {
 
