@@ -524,7 +524,6 @@ TEST_F(Widgets, ShellReportsTheExitStatusOfARealCommand) {
   for (const auto& [command, status] : cases) {
     Shell shell;
     shell.Mode(2);
-    shell.TimeOut = -1;
     shell.Execute(command);
     EXPECT_EQ(WaitFor(shell), status) << command;
   }
@@ -537,7 +536,6 @@ class ScriptedRunner : public ProcessRunner {
   void Start(const std::string& commandLine) override { commands_.push_back(commandLine); }
   bool IsRunning() override { return pollsLeft_-- > 0; }
   int ExitCode() override { return exitCode_; }
-  bool WaitForEnd(int) override { return true; }
 
  private:
   int pollsLeft_;
@@ -558,7 +556,7 @@ TEST_F(Widgets, ShellUsesAReplacedRunner) {
   EXPECT_EQ(polls, 4);
   EXPECT_EQ(commands, std::vector<std::string>{"ping -c 1 -W 5 192.0.2.1"});
   SetProcessRunnerForTesting(previous);
-  EXPECT_THROW(shell.Mode(1), std::invalid_argument);
+  for (std::int64_t mode : {0, 1, 3}) EXPECT_THROW(shell.Mode(mode), std::invalid_argument) << mode;
 }
 
 TEST_F(Widgets, MissingOrUnreadablePicturesAreNone) {
