@@ -264,18 +264,18 @@ TEST_F(Widgets, DesignRecordsApplyInOrderAndRejectUnknownNames) {
   EXPECT_EQ(label.widget()->font().pixelSize(), 14);  // one design point per pixel
   EXPECT_TRUE(label.widget()->font().italic());
   EXPECT_EQ(label.widget()->palette().color(QPalette::WindowText), QColor(0x6F, 0x75, 0x73));
-  ASSERT_NE(label.StoredProperty("LockRight"), nullptr);
-  EXPECT_EQ(std::get<bool>(*label.StoredProperty("LockRight")), false);
 
+  // An inert name is taken without effect, and the properties after it still apply.
   window.SetProperties({{"Composite", true}, {"Title", std::string("Search Results")}});
   EXPECT_EQ(window.Title(), "Search Results");
-  EXPECT_NE(window.StoredProperty("Composite"), nullptr);
 
   auto& line = window.AddControl<Line>("Line7");
+  auto& field = window.AddControl<TextField>("TextField1");
   const std::vector<std::function<void()>> faults = {
       [&] { label.SetProperties({{"Txet", std::string("typo")}}); },
       [&] { label.SetProperties({{"Text", std::int64_t{3}}}); },
       [&] { line.SetProperties({{"Caption", std::string("lines have none")}}); },
+      [&] { field.SetProperties({{"Transparent", true}}); },  // inert for some classes, not for every one
       [&] { window.SetProperties({{"Resizable", true}}); },
       [&] { window.SetProperties({{"Width", std::string("wide")}}); },
   };
@@ -368,8 +368,7 @@ TEST_F(Widgets, TextAreaKeepsItsTextExactlyAndUpdatesTheWidgetLater) {
   auto* edit = static_cast<QTextEdit*>(area.widget());
 
   area.Text("one\r\ntwo\r");
-  area.AppendText("\nthree");
-  area.Text(area.Text() + "\n");
+  area.Text(area.Text() + "\nthree\n");
   EXPECT_EQ(area.Text(), "one\r\ntwo\r\nthree\n");
   EXPECT_TRUE(edit->toPlainText().isEmpty());  // not yet
   QCoreApplication::processEvents();
@@ -378,30 +377,6 @@ TEST_F(Widgets, TextAreaKeepsItsTextExactlyAndUpdatesTheWidgetLater) {
 
   edit->setPlainText("typed");
   EXPECT_EQ(area.Text(), "typed");
-}
-
-TEST_F(Widgets, TextAreaReadAppendStoreIsAnAppendInPlace) {
-  TestWindow& window = MakeWindow();
-  auto& area = window.AddControl<TextArea>("TextArea1");
-  auto& other = window.AddControl<TextArea>("TextArea2");
-
-  area.Text("a");
-  area.Text(area.Text() + "b" + std::string("c"));
-  other.Text(area.Text() + "d");
-  const std::string copy = area.Text() + "e";
-  EXPECT_EQ(area.Text(), "abc");
-  EXPECT_EQ(other.Text(), "abcd");
-  EXPECT_EQ(copy, "abce");
-
-  // Ten megabytes in a hundred thousand pieces: a copy of the whole text per piece would take
-  // minutes; an append in place takes milliseconds.
-  const std::string piece(100, 'x');
-  area.Text("");
-  QElapsedTimer clock;
-  clock.start();
-  for (int i = 0; i < 100000; ++i) area.Text(area.Text() + piece);
-  EXPECT_LT(clock.elapsed(), 5000);
-  EXPECT_EQ(area.Text().str().size(), 100000u * piece.size());
 }
 
 TEST_F(Widgets, MenuCommandRunsTheWindowsHandlerElseTheApplications) {

@@ -18,6 +18,7 @@
 
 #include "toolkit/gui/application.h"
 #include "toolkit/gui/menu.h"
+#include "toolkit/gui/property_table.h"
 
 namespace {
 
@@ -424,46 +425,43 @@ void Window::RaiseActivate() {
 }
 
 void Window::SetProperties(const DesignRecord& record) {
+  static const PropertyTable<Window> table(
+      {
+          {"Width", [](Window& w, const Property& p) { w.Width(AsInt(p)); }},
+          {"Height", [](Window& w, const Property& p) { w.Height(AsInt(p)); }},
+          {"MinWidth", [](Window& w, const Property& p) { w.MinWidth(AsInt(p)); }},
+          {"MinHeight", [](Window& w, const Property& p) { w.MinHeight(AsInt(p)); }},
+          {"MaxWidth", [](Window& w, const Property& p) { w.MaxWidth(AsInt(p)); }},
+          {"MaxHeight", [](Window& w, const Property& p) { w.MaxHeight(AsInt(p)); }},
+          {"Title", [](Window& w, const Property& p) { w.Title(AsText(p)); }},
+          {"Resizeable", [](Window& w, const Property& p) { w.Resizeable(AsBool(p)); }},
+          {"Visible", [](Window& w, const Property& p) { w.Visible(AsBool(p)); }},
+          {"MenuBarVisible", [](Window& w, const Property& p) { w.MenuBarVisible(AsBool(p)); }},
+          {"CloseButton",
+           [](Window& w, const Property& p) {
+             w.closeButton_ = AsBool(p);
+             w.ApplyWindowButtons();
+           }},
+          {"MinimizeButton",
+           [](Window& w, const Property& p) {
+             w.minimizeButton_ = AsBool(p);
+             w.ApplyWindowButtons();
+           }},
+          {"MaximizeButton",
+           [](Window& w, const Property& p) {
+             w.maximizeButton_ = AsBool(p);
+             w.ApplyWindowButtons();
+           }},
+      },
+      // An ordinary document window at the desktop's chosen place, never full screen, drawn with
+      // the platform's own background; the rest has no counterpart here.
+      {"Frame", "Placement", "FullScreen", "FullScreenButton", "HasBackColor", "BackColor", "Composite", "LiveResize",
+       "MacProcID"});
   for (const Property& property : record) {
-    const std::string& name = property.name;
-    const PropertyValue& value = property.value;
-    if (name == "Width") {
-      Width(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "Height") {
-      Height(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "MinWidth") {
-      MinWidth(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "MinHeight") {
-      MinHeight(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "MaxWidth") {
-      MaxWidth(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "MaxHeight") {
-      MaxHeight(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "Title") {
-      Title(TextValue(name, value));
-    } else if (name == "Resizeable") {
-      Resizeable(BoolValue(name, value));
-    } else if (name == "Visible") {
-      Visible(BoolValue(name, value));
-    } else if (name == "MenuBarVisible") {
-      MenuBarVisible(BoolValue(name, value));
-    } else if (name == "CloseButton" || name == "MinimizeButton" || name == "MaximizeButton") {
-      bool& flag = name == "CloseButton" ? closeButton_ : name == "MinimizeButton" ? minimizeButton_ : maximizeButton_;
-      flag = BoolValue(name, value);
-      ApplyWindowButtons();
-    } else if (name == "FullScreenButton" || name == "Composite" || name == "LiveResize" || name == "Frame" ||
-               name == "Placement" || name == "FullScreen" || name == "MacProcID" || name == "HasBackColor" ||
-               name == "BackColor" || name == "ImplicitInstance" || name == "DefaultLocation") {
-      stored_[name] = value;
-    } else {
-      throw std::invalid_argument("Unknown window property " + name + " on " + className_);
+    if (!table.Apply(*this, property)) {
+      throw std::invalid_argument("Unknown window property " + property.name + " on " + className_);
     }
   }
-}
-
-const PropertyValue* Window::StoredProperty(const std::string& name) const {
-  auto found = stored_.find(name);
-  return found == stored_.end() ? nullptr : &found->second;
 }
 
 Window* Window::GetImplicitWindow(const std::string& className) {
