@@ -8,11 +8,13 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <fstream>
@@ -463,6 +465,65 @@ TEST_F(Widgets, EditItemsWorkOnTheFocusedTextAndAreEnabledOnlyWhenTheyApply) {
   window.DoMenuCommand("EditSelectAll");
   EXPECT_EQ(list.SelCount(), 3);
   window.SetMenuBar(nullptr);
+}
+
+// Every command reaches the widget: Cut, Paste and Undo change the text, Copy the clipboard, and
+// Delete takes the selection only.
+TEST_F(Widgets, EditCommandsWorkOnFieldsTextAreasAndSelectableLabels) {
+  TestWindow& window = MakeWindow();
+  auto& field = window.AddControl<TextField>("TextField1");
+  auto& area = window.AddControl<TextArea>("TextArea1");
+  for (Control* control : std::vector<Control*>{&field, &area}) {
+    control->SetProperties({{"Width", std::int64_t{200}}, {"Height", std::int64_t{40}}});
+  }
+  auto* line = static_cast<QLineEdit*>(field.widget());
+  auto* edit = static_cast<QTextEdit*>(area.widget());
+  struct Target {
+    Control& control;
+    std::function<void(const QString&)> type;
+    std::function<void()> selectFirstTwo;
+    std::function<std::string()> text;
+  };
+  const std::vector<Target> targets = {
+      {field, [&](const QString& typed) { line->insert(typed); }, [&] { line->setSelection(0, 2); },
+       [&] { return field.Text(); }},
+      {area, [&](const QString& typed) { edit->insertPlainText(typed); },
+       [&] {
+         QTextCursor cursor(edit->document());
+         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 2);
+         edit->setTextCursor(cursor);
+       },
+       [&] { return area.Text(); }},
+  };
+  for (const Target& target : targets) {
+    SCOPED_TRACE(target.control.Name());
+    target.control.SetFocus();
+    target.type(QStringLiteral("hello"));
+    window.DoMenuCommand("EditSelectAll");
+    window.DoMenuCommand("EditCut");
+    EXPECT_EQ(target.text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("hello"));
+    window.DoMenuCommand("EditPaste");
+    EXPECT_EQ(target.text(), "hello");
+    window.DoMenuCommand("EditUndo");
+    EXPECT_EQ(target.text(), "");
+    target.type(QStringLiteral("again"));
+    QApplication::clipboard()->setText(QStringLiteral("left alone"));
+    window.DoMenuCommand("EditSelectAll");
+    window.DoMenuCommand("EditCopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("again"));
+    target.selectFirstTwo();
+    window.DoMenuCommand("EditClear");
+    EXPECT_EQ(target.text(), "ain");
+  }
+
+  auto& label = window.AddControl<Label>("Label1");
+  label.SetProperties({{"Width", std::int64_t{200}}, {"Height", std::int64_t{20}}, {"Text", std::string("example")},
+                       {"Selectable", true}});
+  label.SetFocus();
+  static_cast<QLabel*>(label.widget())->setSelection(0, 4);
+  window.DoMenuCommand("EditCopy");
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("exam"));
 }
 
 TEST_F(Widgets, DoEventsRunsTheLoopForTheTimeGiven) {

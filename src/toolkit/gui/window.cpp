@@ -1,22 +1,17 @@
 #include "toolkit/gui/window.h"
 
 #include <QAction>
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPointer>
-#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 
 #include "toolkit/gui/application.h"
+#include "toolkit/gui/edit_commands.h"
 #include "toolkit/gui/menu.h"
 #include "toolkit/gui/property_table.h"
 
@@ -45,89 +40,6 @@ void DeleteClosedWindows() {
   std::vector<Window*> closed;
   closed.swap(ClosedAwaitingDelete());
   for (Window* window : closed) delete window;
-}
-
-// The standard editing commands of the Edit menu items that have no handler of their own.
-enum class EditCommand { None, Undo, Cut, Copy, Paste, Clear, SelectAll };
-
-EditCommand StandardEditCommand(const std::string& itemName) {
-  if (itemName == "EditUndo") return EditCommand::Undo;
-  if (itemName == "EditCut") return EditCommand::Cut;
-  if (itemName == "EditCopy") return EditCommand::Copy;
-  if (itemName == "EditPaste") return EditCommand::Paste;
-  if (itemName == "EditClear") return EditCommand::Clear;
-  if (itemName == "EditSelectAll") return EditCommand::SelectAll;
-  return EditCommand::None;
-}
-
-bool ClipboardHasText() {
-  const QMimeData* data = QApplication::clipboard()->mimeData();
-  return data && data->hasText() && !data->text().isEmpty();
-}
-
-bool EditCommandApplies(EditCommand command, QWidget* focus) {
-  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-    const bool editable = !line->isReadOnly();
-    switch (command) {
-      case EditCommand::Undo: return editable && line->isUndoAvailable();
-      case EditCommand::Cut: return editable && line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
-      case EditCommand::Copy: return line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
-      case EditCommand::Paste: return editable && ClipboardHasText();
-      case EditCommand::Clear: return editable && line->hasSelectedText();
-      case EditCommand::SelectAll: return !line->text().isEmpty();
-      case EditCommand::None: return false;
-    }
-  }
-  if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-    const bool editable = !text->isReadOnly();
-    const bool selection = text->textCursor().hasSelection();
-    switch (command) {
-      case EditCommand::Undo: return editable && text->document()->isUndoAvailable();
-      case EditCommand::Cut: return editable && selection;
-      case EditCommand::Copy: return selection;
-      case EditCommand::Paste: return editable && text->canPaste();
-      case EditCommand::Clear: return editable && selection;
-      case EditCommand::SelectAll: return !text->document()->isEmpty();
-      case EditCommand::None: return false;
-    }
-  }
-  // A label takes the focus only when its text is selectable; what is selected can be copied.
-  if (auto* label = qobject_cast<QLabel*>(focus)) return command == EditCommand::Copy && label->hasSelectedText();
-  // A list that allows several selected rows can select them all.
-  if (auto* list = qobject_cast<QAbstractItemView*>(focus)) {
-    return command == EditCommand::SelectAll && list->selectionMode() == QAbstractItemView::ExtendedSelection &&
-           list->model() && list->model()->rowCount() > 0;
-  }
-  return false;
-}
-
-void RunEditCommand(EditCommand command, QWidget* focus) {
-  if (!EditCommandApplies(command, focus)) return;
-  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-    switch (command) {
-      case EditCommand::Undo: line->undo(); break;
-      case EditCommand::Cut: line->cut(); break;
-      case EditCommand::Copy: line->copy(); break;
-      case EditCommand::Paste: line->paste(); break;
-      case EditCommand::Clear: line->del(); break;
-      case EditCommand::SelectAll: line->selectAll(); break;
-      case EditCommand::None: break;
-    }
-  } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-    switch (command) {
-      case EditCommand::Undo: text->undo(); break;
-      case EditCommand::Cut: text->cut(); break;
-      case EditCommand::Copy: text->copy(); break;
-      case EditCommand::Paste: text->paste(); break;
-      case EditCommand::Clear: text->textCursor().removeSelectedText(); break;
-      case EditCommand::SelectAll: text->selectAll(); break;
-      case EditCommand::None: break;
-    }
-  } else if (auto* label = qobject_cast<QLabel*>(focus)) {
-    QApplication::clipboard()->setText(label->selectedText());
-  } else if (auto* list = qobject_cast<QAbstractItemView*>(focus)) {
-    list->selectAll();
-  }
 }
 
 }  // namespace
@@ -398,7 +310,7 @@ void Window::DoMenuCommand(const std::string& itemName) {
     return;
   }
   if (MenuItem* item = menuBar_ ? menuBar_->_Lookup(itemName) : nullptr; item && !MenuItemEnabled(*item)) return;
-  RunEditCommand(StandardEditCommand(itemName), FocusedControlWidget());
+  RunEditCommand(itemName, FocusedControlWidget());
 }
 
 bool Window::MenuItemEnabled(const MenuItem& item) const {
@@ -408,7 +320,7 @@ bool Window::MenuItemEnabled(const MenuItem& item) const {
   if (Application* application = Application::Instance(); application && application->HasMenuHandler(item.Name)) {
     return true;
   }
-  return EditCommandApplies(StandardEditCommand(item.Name), FocusedControlWidget());
+  return EditCommandApplies(item.Name, FocusedControlWidget());
 }
 
 QWidget* Window::FocusedControlWidget() const {
