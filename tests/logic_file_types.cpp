@@ -12,7 +12,6 @@ TEST(FileTypes1Test, TheTextTypeIsBuiltOnceRegisteredOnceAndNamedTextPlain) {
   EXPECT_EQ(FileTypes1::pAllFileTypes(), std::vector<FileType*>{text});
   EXPECT_EQ(static_cast<std::string>(*text), "text/plain");
   EXPECT_EQ(static_cast<std::string>(*text), "text/plain");
-  EXPECT_EQ(text->RegistrationCount(), 1);
   EXPECT_EQ(text->MimeType, "");
   EXPECT_EQ(text->Extensions, ".text;.txt;.vtt;.srt");
   EXPECT_EQ(text->MacType, "TEXT");

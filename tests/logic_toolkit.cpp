@@ -290,7 +290,8 @@ TEST(FileTypeTest, ConvertingToTextRegistersOnceAndGivesTheName) {
   type.Extensions = ".text;.txt;.vtt;.srt";
   EXPECT_TRUE(FileType::ExtensionsOfRegistered("text/x-test").empty());
   EXPECT_EQ(static_cast<std::string>(type), "text/x-test");
+  // Registered once: a later conversion leaves the registered extensions as they were.
+  type.Extensions = ".csv";
   EXPECT_EQ(static_cast<std::string>(type), "text/x-test");
-  EXPECT_EQ(type.RegistrationCount(), 1);
   EXPECT_EQ(FileType::ExtensionsOfRegistered("text/x-test"), (std::vector<std::string>{"text", "txt", "vtt", "srt"}));
 }

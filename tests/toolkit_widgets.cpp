@@ -8,11 +8,13 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <fstream>
@@ -264,18 +266,18 @@ TEST_F(Widgets, DesignRecordsApplyInOrderAndRejectUnknownNames) {
   EXPECT_EQ(label.widget()->font().pixelSize(), 14);  // one design point per pixel
   EXPECT_TRUE(label.widget()->font().italic());
   EXPECT_EQ(label.widget()->palette().color(QPalette::WindowText), QColor(0x6F, 0x75, 0x73));
-  ASSERT_NE(label.StoredProperty("LockRight"), nullptr);
-  EXPECT_EQ(std::get<bool>(*label.StoredProperty("LockRight")), false);
 
+  // An inert name is taken without effect, and the properties after it still apply.
   window.SetProperties({{"Composite", true}, {"Title", std::string("Search Results")}});
   EXPECT_EQ(window.Title(), "Search Results");
-  EXPECT_NE(window.StoredProperty("Composite"), nullptr);
 
   auto& line = window.AddControl<Line>("Line7");
+  auto& field = window.AddControl<TextField>("TextField1");
   const std::vector<std::function<void()>> faults = {
       [&] { label.SetProperties({{"Txet", std::string("typo")}}); },
       [&] { label.SetProperties({{"Text", std::int64_t{3}}}); },
       [&] { line.SetProperties({{"Caption", std::string("lines have none")}}); },
+      [&] { field.SetProperties({{"Transparent", true}}); },  // inert for some classes, not for every one
       [&] { window.SetProperties({{"Resizable", true}}); },
       [&] { window.SetProperties({{"Width", std::string("wide")}}); },
   };
@@ -368,8 +370,7 @@ TEST_F(Widgets, TextAreaKeepsItsTextExactlyAndUpdatesTheWidgetLater) {
   auto* edit = static_cast<QTextEdit*>(area.widget());
 
   area.Text("one\r\ntwo\r");
-  area.AppendText("\nthree");
-  area.Text(area.Text() + "\n");
+  area.Text(area.Text() + "\nthree\n");
   EXPECT_EQ(area.Text(), "one\r\ntwo\r\nthree\n");
   EXPECT_TRUE(edit->toPlainText().isEmpty());  // not yet
   QCoreApplication::processEvents();
@@ -378,30 +379,6 @@ TEST_F(Widgets, TextAreaKeepsItsTextExactlyAndUpdatesTheWidgetLater) {
 
   edit->setPlainText("typed");
   EXPECT_EQ(area.Text(), "typed");
-}
-
-TEST_F(Widgets, TextAreaReadAppendStoreIsAnAppendInPlace) {
-  TestWindow& window = MakeWindow();
-  auto& area = window.AddControl<TextArea>("TextArea1");
-  auto& other = window.AddControl<TextArea>("TextArea2");
-
-  area.Text("a");
-  area.Text(area.Text() + "b" + std::string("c"));
-  other.Text(area.Text() + "d");
-  const std::string copy = area.Text() + "e";
-  EXPECT_EQ(area.Text(), "abc");
-  EXPECT_EQ(other.Text(), "abcd");
-  EXPECT_EQ(copy, "abce");
-
-  // Ten megabytes in a hundred thousand pieces: a copy of the whole text per piece would take
-  // minutes; an append in place takes milliseconds.
-  const std::string piece(100, 'x');
-  area.Text("");
-  QElapsedTimer clock;
-  clock.start();
-  for (int i = 0; i < 100000; ++i) area.Text(area.Text() + piece);
-  EXPECT_LT(clock.elapsed(), 5000);
-  EXPECT_EQ(area.Text().str().size(), 100000u * piece.size());
 }
 
 TEST_F(Widgets, MenuCommandRunsTheWindowsHandlerElseTheApplications) {
@@ -490,6 +467,65 @@ TEST_F(Widgets, EditItemsWorkOnTheFocusedTextAndAreEnabledOnlyWhenTheyApply) {
   window.SetMenuBar(nullptr);
 }
 
+// Every command reaches the widget: Cut, Paste and Undo change the text, Copy the clipboard, and
+// Delete takes the selection only.
+TEST_F(Widgets, EditCommandsWorkOnFieldsTextAreasAndSelectableLabels) {
+  TestWindow& window = MakeWindow();
+  auto& field = window.AddControl<TextField>("TextField1");
+  auto& area = window.AddControl<TextArea>("TextArea1");
+  for (Control* control : std::vector<Control*>{&field, &area}) {
+    control->SetProperties({{"Width", std::int64_t{200}}, {"Height", std::int64_t{40}}});
+  }
+  auto* line = static_cast<QLineEdit*>(field.widget());
+  auto* edit = static_cast<QTextEdit*>(area.widget());
+  struct Target {
+    Control& control;
+    std::function<void(const QString&)> type;
+    std::function<void()> selectFirstTwo;
+    std::function<std::string()> text;
+  };
+  const std::vector<Target> targets = {
+      {field, [&](const QString& typed) { line->insert(typed); }, [&] { line->setSelection(0, 2); },
+       [&] { return field.Text(); }},
+      {area, [&](const QString& typed) { edit->insertPlainText(typed); },
+       [&] {
+         QTextCursor cursor(edit->document());
+         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 2);
+         edit->setTextCursor(cursor);
+       },
+       [&] { return area.Text(); }},
+  };
+  for (const Target& target : targets) {
+    SCOPED_TRACE(target.control.Name());
+    target.control.SetFocus();
+    target.type(QStringLiteral("hello"));
+    window.DoMenuCommand("EditSelectAll");
+    window.DoMenuCommand("EditCut");
+    EXPECT_EQ(target.text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("hello"));
+    window.DoMenuCommand("EditPaste");
+    EXPECT_EQ(target.text(), "hello");
+    window.DoMenuCommand("EditUndo");
+    EXPECT_EQ(target.text(), "");
+    target.type(QStringLiteral("again"));
+    QApplication::clipboard()->setText(QStringLiteral("left alone"));
+    window.DoMenuCommand("EditSelectAll");
+    window.DoMenuCommand("EditCopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("again"));
+    target.selectFirstTwo();
+    window.DoMenuCommand("EditClear");
+    EXPECT_EQ(target.text(), "ain");
+  }
+
+  auto& label = window.AddControl<Label>("Label1");
+  label.SetProperties({{"Width", std::int64_t{200}}, {"Height", std::int64_t{20}}, {"Text", std::string("example")},
+                       {"Selectable", true}});
+  label.SetFocus();
+  static_cast<QLabel*>(label.widget())->setSelection(0, 4);
+  window.DoMenuCommand("EditCopy");
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("exam"));
+}
+
 TEST_F(Widgets, DoEventsRunsTheLoopForTheTimeGiven) {
   Application application;
   bool ran = false;
@@ -524,7 +560,6 @@ TEST_F(Widgets, ShellReportsTheExitStatusOfARealCommand) {
   for (const auto& [command, status] : cases) {
     Shell shell;
     shell.Mode(2);
-    shell.TimeOut = -1;
     shell.Execute(command);
     EXPECT_EQ(WaitFor(shell), status) << command;
   }
@@ -537,7 +572,6 @@ class ScriptedRunner : public ProcessRunner {
   void Start(const std::string& commandLine) override { commands_.push_back(commandLine); }
   bool IsRunning() override { return pollsLeft_-- > 0; }
   int ExitCode() override { return exitCode_; }
-  bool WaitForEnd(int) override { return true; }
 
  private:
   int pollsLeft_;
@@ -558,7 +592,7 @@ TEST_F(Widgets, ShellUsesAReplacedRunner) {
   EXPECT_EQ(polls, 4);
   EXPECT_EQ(commands, std::vector<std::string>{"ping -c 1 -W 5 192.0.2.1"});
   SetProcessRunnerForTesting(previous);
-  EXPECT_THROW(shell.Mode(1), std::invalid_argument);
+  for (std::int64_t mode : {0, 1, 3}) EXPECT_THROW(shell.Mode(mode), std::invalid_argument) << mode;
 }
 
 TEST_F(Widgets, MissingOrUnreadablePicturesAreNone) {

@@ -15,7 +15,6 @@ FileType::operator std::string() {
   if (!registered_) {
     Registry()[Name] = Extensions;
     registered_ = true;
-    ++registrations_;
   }
   return Name;
 }

@@ -17,13 +17,10 @@ class FileType {
 
   // Converting to text registers the type once and gives its name.
   operator std::string();
-  bool IsRegistered() const { return registered_; }
-  int RegistrationCount() const { return registrations_; }
 
   // The extensions of the registered type of that name, without dots; empty when none is known.
   static std::vector<std::string> ExtensionsOfRegistered(const std::string& name);
 
  private:
   bool registered_ = false;
-  int registrations_ = 0;
 };

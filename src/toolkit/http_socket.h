@@ -37,8 +37,6 @@ class HTTPSocket {
   std::int64_t ErrorCode() const { return errorCode_; }
   // Non-zero when the transfer itself failed.
   std::int64_t LastErrorCode() const { return lastErrorCode_; }
-  // The reply's status line without its version ("404 Not Found"); empty when none came.
-  const std::string& StatusLine() const { return statusLine_; }
 
   // Test seams: send a named host to 127.0.0.1:port, and trust one extra certificate authority.
   // Production code never calls them.
@@ -51,6 +49,6 @@ class HTTPSocket {
   std::int64_t errorCode_ = 0;
   std::int64_t lastErrorCode_ = 0;
   int timeoutSeconds_ = 0;
-  std::string statusLine_;
+  std::string statusLine_;  // without its version ("404 Not Found"); empty when none came
   std::string curlMessage_;
 };

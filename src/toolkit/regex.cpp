@@ -50,7 +50,6 @@ std::optional<RegExMatch> RegEx::Search(const std::string& target) {
   }
   const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(compiled_->matchData);
   RegExMatch match;
-  match.SubExpressionStart = offsets[0];
   if (offsets[1] >= offsets[0]) match.SubExpressionString = target.substr(offsets[0], offsets[1] - offsets[0]);
   return match;
 }

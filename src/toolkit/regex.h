@@ -30,7 +30,6 @@ struct RegExOptions {
 
 struct RegExMatch {
   std::string SubExpressionString;  // the whole match
-  std::size_t SubExpressionStart = 0;  // byte offset in the searched text
 };
 
 class RegEx {

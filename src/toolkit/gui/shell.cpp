@@ -1,8 +1,6 @@
 #include "toolkit/gui/shell.h"
 
 #include <QProcess>
-#include <algorithm>
-#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -39,11 +37,6 @@ class QtProcessRunner : public ProcessRunner {
     return process_.exitCode();
   }
 
-  bool WaitForEnd(int milliseconds) override {
-    if (failedToStart_ || process_.state() == QProcess::NotRunning) return true;
-    return process_.waitForFinished(milliseconds);
-  }
-
  private:
   QProcess process_;
   bool failedToStart_ = false;
@@ -66,8 +59,7 @@ Shell::Shell() = default;
 Shell::~Shell() = default;
 
 void Shell::Mode(std::int64_t mode) {
-  if (mode != 0 && mode != 2) throw std::invalid_argument("Shell mode " + std::to_string(mode) + " is not supported");
-  mode_ = mode;
+  if (mode != 2) throw std::invalid_argument("Shell mode " + std::to_string(mode) + " is not supported");
 }
 
 void Shell::Execute(const std::string& commandLine) {
@@ -77,7 +69,6 @@ void Shell::Execute(const std::string& commandLine) {
     runner_ = std::make_unique<QtProcessRunner>();
   }
   runner_->Start(commandLine);
-  if (mode_ == 0) runner_->WaitForEnd(TimeOut >= 0 ? static_cast<int>(std::min<std::int64_t>(TimeOut, INT_MAX)) : -1);
 }
 
 bool Shell::IsRunning() { return runner_ && runner_->IsRunning(); }

@@ -15,8 +15,6 @@ class ProcessRunner {
   virtual bool IsRunning() = 0;
   // The exit status once the process has ended.
   virtual int ExitCode() = 0;
-  // Waits up to `milliseconds` (-1: no limit) for the end; false when it is still running.
-  virtual bool WaitForEnd(int milliseconds) = 0;
 };
 
 // Installs the maker of runners for every later Shell; an empty function restores the real
@@ -31,19 +29,18 @@ class Shell {
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
 
-  // 0: Execute waits for the end (at most TimeOut milliseconds when TimeOut >= 0);
-  // 2: Execute starts the command and returns at once. Other modes throw std::invalid_argument.
-  std::int64_t Mode() const { return mode_; }
+  // Only mode 2 is offered, in which Execute starts the command and returns at once; any other
+  // throws std::invalid_argument.
   void Mode(std::int64_t mode);
+  // -1: no time limit of the runner's own. Execute never waits, so there is nothing to limit.
   std::int64_t TimeOut = -1;
 
-  // The command line runs through the system's shell (sh -c, cmd /c).
+  // Starts the command line through the system's shell (sh -c, cmd /c) and returns.
   void Execute(const std::string& commandLine);
   bool IsRunning();
   // The exit status of the last command once it has ended (127 when it could not start).
   std::int64_t ErrorCode();
 
  private:
-  std::int64_t mode_ = 0;
   std::unique_ptr<ProcessRunner> runner_;
 };

@@ -1,23 +1,19 @@
 #include "toolkit/gui/window.h"
 
 #include <QAction>
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPointer>
-#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 
 #include "toolkit/gui/application.h"
+#include "toolkit/gui/edit_commands.h"
 #include "toolkit/gui/menu.h"
+#include "toolkit/gui/property_table.h"
 
 namespace {
 
@@ -44,89 +40,6 @@ void DeleteClosedWindows() {
   std::vector<Window*> closed;
   closed.swap(ClosedAwaitingDelete());
   for (Window* window : closed) delete window;
-}
-
-// The standard editing commands of the Edit menu items that have no handler of their own.
-enum class EditCommand { None, Undo, Cut, Copy, Paste, Clear, SelectAll };
-
-EditCommand StandardEditCommand(const std::string& itemName) {
-  if (itemName == "EditUndo") return EditCommand::Undo;
-  if (itemName == "EditCut") return EditCommand::Cut;
-  if (itemName == "EditCopy") return EditCommand::Copy;
-  if (itemName == "EditPaste") return EditCommand::Paste;
-  if (itemName == "EditClear") return EditCommand::Clear;
-  if (itemName == "EditSelectAll") return EditCommand::SelectAll;
-  return EditCommand::None;
-}
-
-bool ClipboardHasText() {
-  const QMimeData* data = QApplication::clipboard()->mimeData();
-  return data && data->hasText() && !data->text().isEmpty();
-}
-
-bool EditCommandApplies(EditCommand command, QWidget* focus) {
-  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-    const bool editable = !line->isReadOnly();
-    switch (command) {
-      case EditCommand::Undo: return editable && line->isUndoAvailable();
-      case EditCommand::Cut: return editable && line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
-      case EditCommand::Copy: return line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
-      case EditCommand::Paste: return editable && ClipboardHasText();
-      case EditCommand::Clear: return editable && line->hasSelectedText();
-      case EditCommand::SelectAll: return !line->text().isEmpty();
-      case EditCommand::None: return false;
-    }
-  }
-  if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-    const bool editable = !text->isReadOnly();
-    const bool selection = text->textCursor().hasSelection();
-    switch (command) {
-      case EditCommand::Undo: return editable && text->document()->isUndoAvailable();
-      case EditCommand::Cut: return editable && selection;
-      case EditCommand::Copy: return selection;
-      case EditCommand::Paste: return editable && text->canPaste();
-      case EditCommand::Clear: return editable && selection;
-      case EditCommand::SelectAll: return !text->document()->isEmpty();
-      case EditCommand::None: return false;
-    }
-  }
-  // A label takes the focus only when its text is selectable; what is selected can be copied.
-  if (auto* label = qobject_cast<QLabel*>(focus)) return command == EditCommand::Copy && label->hasSelectedText();
-  // A list that allows several selected rows can select them all.
-  if (auto* list = qobject_cast<QAbstractItemView*>(focus)) {
-    return command == EditCommand::SelectAll && list->selectionMode() == QAbstractItemView::ExtendedSelection &&
-           list->model() && list->model()->rowCount() > 0;
-  }
-  return false;
-}
-
-void RunEditCommand(EditCommand command, QWidget* focus) {
-  if (!EditCommandApplies(command, focus)) return;
-  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-    switch (command) {
-      case EditCommand::Undo: line->undo(); break;
-      case EditCommand::Cut: line->cut(); break;
-      case EditCommand::Copy: line->copy(); break;
-      case EditCommand::Paste: line->paste(); break;
-      case EditCommand::Clear: line->del(); break;
-      case EditCommand::SelectAll: line->selectAll(); break;
-      case EditCommand::None: break;
-    }
-  } else if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-    switch (command) {
-      case EditCommand::Undo: text->undo(); break;
-      case EditCommand::Cut: text->cut(); break;
-      case EditCommand::Copy: text->copy(); break;
-      case EditCommand::Paste: text->paste(); break;
-      case EditCommand::Clear: text->textCursor().removeSelectedText(); break;
-      case EditCommand::SelectAll: text->selectAll(); break;
-      case EditCommand::None: break;
-    }
-  } else if (auto* label = qobject_cast<QLabel*>(focus)) {
-    QApplication::clipboard()->setText(label->selectedText());
-  } else if (auto* list = qobject_cast<QAbstractItemView*>(focus)) {
-    list->selectAll();
-  }
 }
 
 }  // namespace
@@ -397,7 +310,7 @@ void Window::DoMenuCommand(const std::string& itemName) {
     return;
   }
   if (MenuItem* item = menuBar_ ? menuBar_->_Lookup(itemName) : nullptr; item && !MenuItemEnabled(*item)) return;
-  RunEditCommand(StandardEditCommand(itemName), FocusedControlWidget());
+  RunEditCommand(itemName, FocusedControlWidget());
 }
 
 bool Window::MenuItemEnabled(const MenuItem& item) const {
@@ -407,7 +320,7 @@ bool Window::MenuItemEnabled(const MenuItem& item) const {
   if (Application* application = Application::Instance(); application && application->HasMenuHandler(item.Name)) {
     return true;
   }
-  return EditCommandApplies(StandardEditCommand(item.Name), FocusedControlWidget());
+  return EditCommandApplies(item.Name, FocusedControlWidget());
 }
 
 QWidget* Window::FocusedControlWidget() const {
@@ -424,46 +337,43 @@ void Window::RaiseActivate() {
 }
 
 void Window::SetProperties(const DesignRecord& record) {
+  static const PropertyTable<Window> table(
+      {
+          {"Width", [](Window& w, const Property& p) { w.Width(AsInt(p)); }},
+          {"Height", [](Window& w, const Property& p) { w.Height(AsInt(p)); }},
+          {"MinWidth", [](Window& w, const Property& p) { w.MinWidth(AsInt(p)); }},
+          {"MinHeight", [](Window& w, const Property& p) { w.MinHeight(AsInt(p)); }},
+          {"MaxWidth", [](Window& w, const Property& p) { w.MaxWidth(AsInt(p)); }},
+          {"MaxHeight", [](Window& w, const Property& p) { w.MaxHeight(AsInt(p)); }},
+          {"Title", [](Window& w, const Property& p) { w.Title(AsText(p)); }},
+          {"Resizeable", [](Window& w, const Property& p) { w.Resizeable(AsBool(p)); }},
+          {"Visible", [](Window& w, const Property& p) { w.Visible(AsBool(p)); }},
+          {"MenuBarVisible", [](Window& w, const Property& p) { w.MenuBarVisible(AsBool(p)); }},
+          {"CloseButton",
+           [](Window& w, const Property& p) {
+             w.closeButton_ = AsBool(p);
+             w.ApplyWindowButtons();
+           }},
+          {"MinimizeButton",
+           [](Window& w, const Property& p) {
+             w.minimizeButton_ = AsBool(p);
+             w.ApplyWindowButtons();
+           }},
+          {"MaximizeButton",
+           [](Window& w, const Property& p) {
+             w.maximizeButton_ = AsBool(p);
+             w.ApplyWindowButtons();
+           }},
+      },
+      // An ordinary document window at the desktop's chosen place, never full screen, drawn with
+      // the platform's own background; the rest has no counterpart here.
+      {"Frame", "Placement", "FullScreen", "FullScreenButton", "HasBackColor", "BackColor", "Composite", "LiveResize",
+       "MacProcID"});
   for (const Property& property : record) {
-    const std::string& name = property.name;
-    const PropertyValue& value = property.value;
-    if (name == "Width") {
-      Width(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "Height") {
-      Height(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "MinWidth") {
-      MinWidth(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "MinHeight") {
-      MinHeight(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "MaxWidth") {
-      MaxWidth(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "MaxHeight") {
-      MaxHeight(static_cast<int>(IntegerValue(name, value)));
-    } else if (name == "Title") {
-      Title(TextValue(name, value));
-    } else if (name == "Resizeable") {
-      Resizeable(BoolValue(name, value));
-    } else if (name == "Visible") {
-      Visible(BoolValue(name, value));
-    } else if (name == "MenuBarVisible") {
-      MenuBarVisible(BoolValue(name, value));
-    } else if (name == "CloseButton" || name == "MinimizeButton" || name == "MaximizeButton") {
-      bool& flag = name == "CloseButton" ? closeButton_ : name == "MinimizeButton" ? minimizeButton_ : maximizeButton_;
-      flag = BoolValue(name, value);
-      ApplyWindowButtons();
-    } else if (name == "FullScreenButton" || name == "Composite" || name == "LiveResize" || name == "Frame" ||
-               name == "Placement" || name == "FullScreen" || name == "MacProcID" || name == "HasBackColor" ||
-               name == "BackColor" || name == "ImplicitInstance" || name == "DefaultLocation") {
-      stored_[name] = value;
-    } else {
-      throw std::invalid_argument("Unknown window property " + name + " on " + className_);
+    if (!table.Apply(*this, property)) {
+      throw std::invalid_argument("Unknown window property " + property.name + " on " + className_);
     }
   }
-}
-
-const PropertyValue* Window::StoredProperty(const std::string& name) const {
-  auto found = stored_.find(name);
-  return found == stored_.end() ? nullptr : &found->second;
 }
 
 Window* Window::GetImplicitWindow(const std::string& className) {

@@ -95,12 +95,10 @@ class Window {
   bool MenuItemEnabled(const MenuItem& item) const;
 
   // Width, Height, MinWidth, MinHeight, MaxWidth, MaxHeight, Title, Resizeable, Visible,
-  // MenuBarVisible, CloseButton, MinimizeButton, MaximizeButton; accepted and stored:
-  // FullScreenButton, Composite, LiveResize, Frame, Placement, FullScreen, MacProcID,
-  // HasBackColor, BackColor, ImplicitInstance, DefaultLocation.
-  // An unknown name throws std::invalid_argument naming it.
+  // MenuBarVisible, CloseButton, MinimizeButton, MaximizeButton; accepted without effect:
+  // Frame, Placement, FullScreen, FullScreenButton, HasBackColor, BackColor, Composite,
+  // LiveResize, MacProcID. An unknown name throws std::invalid_argument naming it.
   void SetProperties(const DesignRecord& record);
-  const PropertyValue* StoredProperty(const std::string& name) const;
 
   // The open (built and not closed) window of that class, nullptr when none.
   static Window* GetImplicitWindow(const std::string& className);
@@ -132,7 +130,6 @@ class Window {
   QWidget* nativeMenuBar_ = nullptr;
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<std::string, std::function<bool()>> menuHandlers_;
-  std::map<std::string, PropertyValue> stored_;
   ::MenuBar* menuBar_ = nullptr;
   bool menuBarVisible_ = true;
   bool resizeable_ = true;

@@ -36,7 +36,6 @@ class ScriptedPing {
     }
     bool IsRunning() override { return owner_.running_ && owner_.running_(); }
     int ExitCode() override { return owner_.exitCode_; }
-    bool WaitForEnd(int) override { return !IsRunning(); }
 
    private:
     ScriptedPing& owner_;
