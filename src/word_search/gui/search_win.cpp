@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "captions/file_messages.h"
 #include "captions/gui/app.h"
-#include "toolkit/busy.h"
+#include "captions/save_file.h"
 #include "toolkit/desktop_services.h"
-#include "toolkit/folder_item.h"
 #include "word_search/results_file.h"
 
 namespace {
@@ -114,19 +112,8 @@ void SearchWin::saveBtn_Action(PushButton&) {
 
   const std::optional<FolderItem> file = GetSaveFolderItem("TEXT", "search_results.txt");
   if (!file) return;
-  std::error_code error;
-  BusyScope busy;
-  auto stream = file->CreateTextFile(error);
-  if (!stream) {
-    MsgBox(captions::SaveFailedMessage(file->NativePath(), captions::SaveStep::Creating, error));
-    return;
-  }
-  word_search::WriteResultsFile(*stream, word_search::ResultsHeading(SearchFieldText(), App().vidCode), body);
-  if (!stream->Close()) {
-    MsgBox(captions::SaveFailedMessage(file->NativePath(), captions::SaveStep::Writing, stream->Error()));
-    return;
-  }
-  file->Launch(true);
+  const std::string heading = word_search::ResultsHeading(SearchFieldText(), App().vidCode);
+  captions::SaveFile(*file, word_search::ResultsFileText(heading, body), true);  // whatever openBox says
 }
 
 void SearchWin::closeBtn_Action(PushButton&) { Close(); }
