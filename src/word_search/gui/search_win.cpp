@@ -24,28 +24,8 @@ std::string SearchFieldText() {
 }  // namespace
 
 void SearchWin::Layout() {
-  SetProperties({{"Width", std::int64_t{600}},
-                 {"Height", std::int64_t{411}},
-                 {"MinWidth", std::int64_t{64}},
-                 {"MinHeight", std::int64_t{64}},
-                 {"MaxWidth", std::int64_t{32000}},
-                 {"MaxHeight", std::int64_t{32000}},
-                 {"Frame", std::int64_t{0}},
-                 {"Title", std::string("Search Results")},
-                 {"CloseButton", true},
-                 {"Resizeable", true},
-                 {"MaximizeButton", true},
-                 {"MinimizeButton", true},
-                 {"FullScreenButton", false},
-                 {"Composite", false},
-                 {"MacProcID", std::int64_t{0}},
-                 {"Placement", std::int64_t{0}},
-                 {"Visible", true},
-                 {"LiveResize", true},
-                 {"FullScreen", false},
-                 {"HasBackColor", false},
-                 {"BackColor", std::int64_t{0xFFFFFF}},
-                 {"MenuBarVisible", true}});
+  SetProperties(
+      WindowRecord({.width = 600, .height = 411, .title = "Search Results", .macProcID = 0, .backColor = 0xFFFFFF}));
 }
 
 void SearchWin::CreateControls() {
