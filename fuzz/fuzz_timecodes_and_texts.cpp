@@ -6,22 +6,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "captions/caption_fields.h"
 #include "captions/timecode.h"
 #include "captions/track_list.h"
 #include "captions/writers.h"
-#include "toolkit/folder_item.h"
 #include "toolkit/regex.h"
 #include "toolkit/text.h"
 #include "word_search/caption_search.h"
@@ -86,36 +80,6 @@ void Timecodes(std::string_view bytes) {
   Check(PlainNumber(captions::TimecodeToSecs(bytes)));
 }
 
-// One file for the whole run, rewritten for every input.
-struct OutputFile {
-  std::string folder = [] {
-    char name[] = "/tmp/quorvex-fuzz-XXXXXX";
-    Check(mkdtemp(name) != nullptr);
-    return std::string(name);
-  }();
-  std::string path = folder + "/out";
-  ~OutputFile() {
-    std::remove(path.c_str());
-    rmdir(folder.c_str());
-  }
-};
-
-const std::string& OutputPath() {
-  static const OutputFile file;
-  return file.path;
-}
-
-template <typename Writer>
-std::string Written(const std::string& delimiter, Writer write) {
-  auto stream = TextOutputStream::Create(FolderItem(OutputPath()));
-  Check(stream != nullptr);
-  stream->Delimiter = delimiter;
-  write(*stream);
-  Check(stream->Close());
-  std::ifstream file(OutputPath(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 size_t Count(std::string_view text, std::string_view part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
@@ -138,7 +102,7 @@ void Writers(std::string_view bytes) {
   const std::string delimiter = options & 16 ? "\r\n" : "\n";
   const size_t cues = starts.size();
 
-  const std::string subRip = Written(delimiter, [&](TextOutputStream& s) { captions::WriteSubRip(s, starts, ends, texts); });
+  const std::string subRip = captions::SubRipText(starts, ends, texts, delimiter);
   // Caption texts hold no line ends, so every cue is four lines whatever the lists lack.
   Check(Count(subRip, "\n") == 4 * cues);
   if (delimiter == "\r\n") Check(Count(subRip, "\r\n") == cues);
@@ -147,19 +111,18 @@ void Writers(std::string_view bytes) {
   std::vector<std::string> webVttStarts, webVttEnds;
   for (const auto& t : starts) webVttStarts.push_back(captions::WebVTTForm(t));
   for (const auto& t : ends) webVttEnds.push_back(captions::WebVTTForm(t));
-  const std::string webVtt = Written(delimiter, [&](TextOutputStream& s) { captions::WriteWebVTT(s, starts, ends, texts); });
-  const std::string sameCues =
-      Written(delimiter, [&](TextOutputStream& s) { captions::WriteSubRip(s, webVttStarts, webVttEnds, texts); });
+  const std::string webVtt = captions::WebVTTText(starts, ends, texts, delimiter);
+  const std::string sameCues = captions::SubRipText(webVttStarts, webVttEnds, texts, delimiter);
   Check(webVtt == "WEBVTT\n" + delimiter + sameCues);
 
   const bool lineByLine = options & 32, withTimecode = options & 64;
-  const std::string transcript = captions::TranscriptText(starts, texts, lineByLine, withTimecode);
+  const std::string transcript = captions::TranscriptText(starts, texts, lineByLine, withTimecode, delimiter);
   size_t textBytes = 0;
   for (const auto& text : texts) textBytes += text.size();
   if (!lineByLine) {
     Check(transcript.size() == textBytes + texts.size());
   } else {
-    Check(Count(transcript, EndOfLine.Native()) == texts.size());
+    Check(Count(transcript, delimiter) == texts.size());
     if (withTimecode && !texts.empty()) Check(transcript.starts_with("[" + starts[0] + "]\t"));
   }
 }

@@ -13,6 +13,7 @@
 
 #include "captions/file_messages.h"
 #include "support/gui/caption_session.h"
+#include "support/worked_examples.h"
 #include "toolkit/text.h"
 
 namespace {
@@ -34,15 +35,6 @@ const WriterCase kText = {"text", [](CaptionWindow& w, std::int64_t row) { w.get
 const WriterCase kSubRip = {"SubRip", [](CaptionWindow& w, std::int64_t row) { w.DoSRT(row); }, ".srt", ""};
 const WriterCase kWebVTT = {"WebVTT", [](CaptionWindow& w, std::int64_t row) { w.DoVTT(row); }, ".vtt", ""};
 const WriterCase kWriters[] = {kText, kSubRip, kWebVTT};
-
-const std::string kSubRipCrLf =
-    "1\n00:00:01,500 --> 00:00:03,750\nHello there\n\r\n2\n00:01:05,250 --> 00:01:07,750\ndon't stop\n\r\n";
-const std::string kWebVTTCrLf =
-    "WEBVTT\n\r\n1\n00:00:01.500 --> 00:00:03.750\nHello there\n\r\n2\n00:01:05.250 --> 00:01:07.750\ndon't stop\n\r\n";
-
-std::string WithLineEnd(std::string text, const std::string& lineEnd) {
-  return lineEnd == "\r\n" ? text : ReplaceAll(text, "\r\n", lineEnd);
-}
 
 class Writers : public CaptionSession {
  protected:
@@ -67,10 +59,10 @@ TEST_F(Writers, TextTranscriptInEachForm) {
     bool lineByLine, timecode;
     std::string bytes;
   } cases[] = {
-      {false, false, "Hello there don't stop "},
-      {false, true, "Hello there don't stop "},
-      {true, false, "Hello there\r\ndon't stop\r\n"},
-      {true, true, "[00:00:01.50]\tHello there\r\n[00:01:05.25]\tdon't stop\r\n"},
+      {false, false, test_support::TwoCaptionParagraph()},
+      {false, true, test_support::TwoCaptionParagraph()},
+      {true, false, test_support::TwoCaptionLines("\r\n")},
+      {true, true, test_support::TwoCaptionTimedLines("\r\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("line by line ") + (c.lineByLine ? "on" : "off") + ", timecode " + (c.timecode ? "on" : "off"));
@@ -86,12 +78,9 @@ TEST_F(Writers, SubtitleFilesByteForByteWithEitherLineEnd) {
     SetPlatformLineEndForTesting(lineEnd);
     const std::string srt = Save(kSubRip.write, test_support::TwoCaptionReply(), "English.srt");
     const std::string vtt = Save(kWebVTT.write, test_support::TwoCaptionReply(), "English.vtt");
-    EXPECT_EQ(ReadBytes(srt), WithLineEnd(kSubRipCrLf, lineEnd));
-    EXPECT_EQ(ReadBytes(vtt), WithLineEnd(kWebVTTCrLf, lineEnd));
+    EXPECT_EQ(ReadBytes(srt), test_support::TwoCaptionSubRip(lineEnd));
+    EXPECT_EQ(ReadBytes(vtt), test_support::TwoCaptionWebVTT(lineEnd));
   }
-  SetPlatformLineEndForTesting("\r\n");
-  EXPECT_EQ(ReadBytes(Save(kSubRip.write, test_support::TwoCaptionReply(), "a.srt")).size(), 91u);
-  EXPECT_EQ(ReadBytes(Save(kWebVTT.write, test_support::TwoCaptionReply(), "a.vtt")).size(), 100u);
 }
 
 TEST_F(Writers, ATrackWithoutCaptionsStillGivesAFile) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/gui/word_search_session.h"
+#include "support/worked_examples.h"
 #include "toolkit/text.h"
 
 namespace {
@@ -60,23 +61,16 @@ TEST_F(EndToEnd, SearchDownloadEachFormThenSearchAndSaveTheHits) {
 
   Click(window.TextBox());
   Click(window.paragraphBox());
-  EXPECT_EQ(Download(".txt"), (std::vector<std::string>{"Hello there don't stop ", "Halt, stop! "}));
+  EXPECT_EQ(Download(".txt"), (std::vector<std::string>{test_support::TwoCaptionParagraph(), "Halt, stop! "}));
 
   Click(window.SRTBox());
-  const auto subRip = Download(".srt");
-  EXPECT_EQ(subRip[0].size(), 91u);
-  EXPECT_EQ(subRip, (std::vector<std::string>{
-                        "1\n00:00:01,500 --> 00:00:03,750\nHello there\n\r\n"
-                        "2\n00:01:05,250 --> 00:01:07,750\ndon't stop\n\r\n",
-                        "1\n00:00:03,000 --> 00:00:04,500\nHalt, stop!\n\r\n"}));
+  EXPECT_EQ(Download(".srt"), (std::vector<std::string>{test_support::TwoCaptionSubRip("\r\n"),
+                                                        "1\n00:00:03,000 --> 00:00:04,500\nHalt, stop!\n\r\n"}));
 
   Click(window.WebVTTBox());
-  const auto webVTT = Download(".vtt");
-  EXPECT_EQ(webVTT[0].size(), 100u);
-  EXPECT_EQ(webVTT, (std::vector<std::string>{
-                        "WEBVTT\n\r\n1\n00:00:01.500 --> 00:00:03.750\nHello there\n\r\n"
-                        "2\n00:01:05.250 --> 00:01:07.750\ndon't stop\n\r\n",
-                        "WEBVTT\n\r\n1\n00:00:03.000 --> 00:00:04.500\nHalt, stop!\n\r\n"}));
+  EXPECT_EQ(Download(".vtt"),
+            (std::vector<std::string>{test_support::TwoCaptionWebVTT("\r\n"),
+                                      "WEBVTT\n\r\n1\n00:00:03.000 --> 00:00:04.500\nHalt, stop!\n\r\n"}));
 
   Type(window.searchField(), "stop");
   Click(window.PushButton3());

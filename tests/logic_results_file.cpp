@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "captions/hosts.h"
-#include "support/temp_folder.h"
-#include "toolkit/folder_item.h"
-#include "toolkit/text.h"
+#include "support/worked_examples.h"
 #include "word_search/results_file.h"
 
 namespace {
@@ -15,33 +13,22 @@ using namespace word_search;
 
 class ResultsFile : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override { SetPlatformLineEndForTesting(GetParam()); }
-  void TearDown() override { ResetPlatformLineEndForTesting(); }
   const std::string& L() const { return GetParam(); }
 
-  std::string Saved(const std::string& term, const std::string& vidCode, const std::vector<ResultsRow>& rows) {
-    const std::string path = folder_.File("search_results.txt");
-    auto stream = FolderItem(path).CreateTextFile();
-    EXPECT_TRUE(stream);
-    if (!stream) return {};
-    WriteResultsFile(*stream, ResultsHeading(term, vidCode), ResultsBody(rows));
-    EXPECT_TRUE(stream->Close());
-    return test_support::ReadBytes(path);
+  std::string FileText(const std::string& term, const std::string& vidCode, const std::vector<ResultsRow>& rows) {
+    return ResultsFileText(ResultsHeading(term, vidCode), ResultsBody(rows, L()), L());
   }
-
- private:
-  test_support::TempFolder folder_;
 };
 
 TEST_P(ResultsFile, WorkedExample) {
-  const std::string file = Saved("stop", "V", {{"00:01:23.450", "don't stop"}, {"00:02:05.120", "stop it"}});
-  EXPECT_EQ(file, "Search results for the term 'stop' in the video: https://" + std::string(hosts::kVideo) +
-                      "/watch?v=V" + L() + L() + "[00:01:23.450]\tdon't stop" + L() + L() +
-                      "[00:02:05.120]\tstop it" + L() + L() + L());
+  const test_support::ResultsExample example;
+  std::vector<ResultsRow> rows;
+  for (const auto& [timecode, text] : example.rows) rows.push_back({timecode, text});
+  EXPECT_EQ(FileText(example.term, example.vidCode, rows), test_support::ResultsExampleFile(L()));
 }
 
 TEST_P(ResultsFile, NoRowsStillWritesHeading) {
-  EXPECT_EQ(Saved("x", "V", {}), ResultsHeading("x", "V") + L() + L() + L());
+  EXPECT_EQ(FileText("x", "V", {}), ResultsHeading("x", "V") + L() + L() + L());
 }
 
 TEST_P(ResultsFile, BodyMergesBlankPairsAndDropsParagraphMarks) {
@@ -54,7 +41,7 @@ TEST_P(ResultsFile, BodyMergesBlankPairsAndDropsParagraphMarks) {
       {"tab\tinside", "tab\tinside"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ResultsBody({{"00:00:01.000", c.text}}), "[00:00:01.000]\t" + c.written + L() + L()) << c.text;
+    EXPECT_EQ(ResultsBody({{"00:00:01.000", c.text}}, L()), "[00:00:01.000]\t" + c.written + L() + L()) << c.text;
   }
 }
 

@@ -1,84 +1,59 @@
-// The bytes of every output form, written through a real stream into a temporary folder.
+// The bytes of every output form, with either line end.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "captions/writers.h"
-#include "support/temp_folder.h"
-#include "toolkit/folder_item.h"
+#include "support/worked_examples.h"
 #include "toolkit/text.h"
 
 namespace {
 
 using namespace captions;
+using namespace test_support;
 using List = std::vector<std::string>;
-
-const List kStart = {"00:00:01,500", "00:01:05,250"};
-const List kEnd = {"00:00:03,750", "00:01:07,750"};
-const List kTexts = {"Hello there", "don't stop"};
 
 class Writers : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override { SetPlatformLineEndForTesting(GetParam()); }
-  void TearDown() override { ResetPlatformLineEndForTesting(); }
-
-  // The platform line end under test.
+  // The line end under test.
   const std::string& L() const { return GetParam(); }
 
-  std::string Written(const std::function<void(TextOutputStream&)>& write) {
-    const std::string path = folder_.File("out-" + std::to_string(++files_));
-    auto stream = FolderItem(path).CreateTextFile();
-    EXPECT_TRUE(stream);
-    if (!stream) return {};
-    write(*stream);
-    EXPECT_TRUE(stream->Close());
-    EXPECT_TRUE(std::filesystem::exists(path));  // an empty track still gives a file
-    return test_support::ReadBytes(path);
+  std::string SubRip(const List& start, const List& end, const List& texts) const {
+    return SubRipText(start, end, texts, L());
   }
-  std::string SubRip(const List& start, const List& end, const List& texts) {
-    return Written([&](TextOutputStream& s) { WriteSubRip(s, start, end, texts); });
-  }
-  std::string WebVtt(const List& start, const List& end, const List& texts) {
-    return Written([&](TextOutputStream& s) { WriteWebVTT(s, start, end, texts); });
+  std::string WebVtt(const List& start, const List& end, const List& texts) const {
+    return WebVTTText(start, end, texts, L());
   }
 
- private:
-  test_support::TempFolder folder_;
-  int files_ = 0;
+  const TwoCaptions example;
 };
 
 TEST_P(Writers, TranscriptForms) {
-  const List plainStart = {"00:00:01.50", "00:01:05.25"};
   struct Case {
     bool lineByLine, withTimecode;
     std::string text;
   };
   const Case cases[] = {
-      {false, false, "Hello there don't stop "},
-      {false, true, "Hello there don't stop "},  // paragraphs carry no timecode
-      {true, false, "Hello there" + L() + "don't stop" + L()},
-      {true, true, "[00:00:01.50]\tHello there" + L() + "[00:01:05.25]\tdon't stop" + L()},
+      {false, false, TwoCaptionParagraph()},
+      {false, true, TwoCaptionParagraph()},  // paragraphs carry no timecode
+      {true, false, TwoCaptionLines(L())},
+      {true, true, TwoCaptionTimedLines(L())},
   };
   for (const auto& c : cases) {
-    const std::string text = TranscriptText(plainStart, kTexts, c.lineByLine, c.withTimecode);
-    EXPECT_EQ(text, c.text) << c.lineByLine << c.withTimecode;
-    EXPECT_EQ(Written([&](TextOutputStream& s) { s.Write(text); }), c.text);
+    EXPECT_EQ(TranscriptText(example.plainStarts, example.texts, c.lineByLine, c.withTimecode, L()), c.text)
+        << c.lineByLine << c.withTimecode;
   }
-  EXPECT_EQ(TranscriptText({}, {}, true, true), "");
-  EXPECT_EQ(TranscriptText({"00:00:01.50"}, {"ends in a blank "}, false, false), "ends in a blank  ");
+  EXPECT_EQ(TranscriptText({}, {}, true, true, L()), "");
+  EXPECT_EQ(TranscriptText({"00:00:01.50"}, {"ends in a blank "}, false, false, L()), "ends in a blank  ");
   // A start without a text makes no line: the texts bound the transcript.
-  EXPECT_EQ(TranscriptText(plainStart, {"only"}, true, false), "only" + L());
+  EXPECT_EQ(TranscriptText(example.plainStarts, {"only"}, true, false, L()), "only" + L());
 }
 
 TEST_P(Writers, SubRipWorkedExample) {
-  const std::string expected = "1\n00:00:01,500 --> 00:00:03,750\nHello there\n" + L() +
-                               "2\n00:01:05,250 --> 00:01:07,750\ndon't stop\n" + L();
-  const std::string file = SubRip(kStart, kEnd, kTexts);
-  EXPECT_EQ(file, expected);
+  const std::string file = SubRip(example.starts, example.ends, example.texts);
+  EXPECT_EQ(file, TwoCaptionSubRip(L()));
   if (L() == "\r\n") {
     EXPECT_EQ(file.size(), 91u);
     EXPECT_EQ(file.substr(0, 5), "1\n00:");
@@ -87,10 +62,8 @@ TEST_P(Writers, SubRipWorkedExample) {
 }
 
 TEST_P(Writers, WebVttWorkedExample) {
-  const std::string expected = "WEBVTT\n" + L() + "1\n00:00:01.500 --> 00:00:03.750\nHello there\n" + L() +
-                               "2\n00:01:05.250 --> 00:01:07.750\ndon't stop\n" + L();
-  const std::string file = WebVtt(kStart, kEnd, kTexts);
-  EXPECT_EQ(file, expected);
+  const std::string file = WebVtt(example.starts, example.ends, example.texts);
+  EXPECT_EQ(file, TwoCaptionWebVTT(L()));
   if (L() == "\r\n") {
     EXPECT_EQ(file.size(), 100u);
     EXPECT_EQ(file.substr(0, 11), "WEBVTT\n\r\n1\n");

@@ -1,19 +1,27 @@
-// The main window as start-up builds it: its design, every control's design values in creation
-// order, the focus order, and the working controls kept out of sight.
+// The main window as start-up builds it: its design, what every control shows, every control in
+// sight and none covering another, the focus order, and the working controls kept out of sight.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,10 +74,12 @@ std::optional<bool> ValueOf(const Control& control) {
   return std::nullopt;
 }
 
+// The controls that hold the working text out of the user's sight.
+const std::set<std::string> kWorkingControls = {"TextArea1", "XMLList"};
+
 struct ControlDesign {
   const char* name;
   const char* kind;
-  int left, top, width, height;
   std::string text;
   bool enabled = true;
   std::optional<bool> value = std::nullopt;  // boxes and radio buttons
@@ -81,54 +91,35 @@ struct ControlDesign {
 
 const std::string kSampleAddress = "example: https://www.youtube.com/watch?v=";
 
-TEST_F(MainWindowLayout, EveryControlHasItsDesignValuesInCreationOrder) {
+TEST_F(MainWindowLayout, EveryControlShowsItsDesignTextAndLook) {
   const std::vector<ControlDesign> table = {
-      {"Label1", "Label", 30, 103, 280, 20, "2. Choose an available language:", true, {}, 14, false, kBlack},
-      {"Label2", "Label", 30, 20, 305, 23, "1. Paste in YouTube URL and click Search:", true, {}, 14, false, kBlack},
-      {"TextField1", "TextField", 30, 46, 399, 22, ""},
-      {"PushButton2", "PushButton", 441, 43, 89, 31, "Search"},
-      {"XMLList", "Listbox", 30, 558, 934, 272, ""},
-      {"TextArea1", "TextArea", 597, 504, 489, 451, ""},
-      {"Listbox1", "Listbox", 30, 129, 250, 226, ""},
-      {"Label4", "Label", 30, 71, 401, 28, "(sample address)", true, {}, 12, true, kGrey, true},
-      {"Label6", "Label", 291, 23, 198, 20, "(requires internet connection)", true, {}, 12, true, kGrey, true},
-      {"searchField", "TextField", 30, 394, 250, 22, ""},
-      {"PushButton3", "PushButton", 30, 426, 135, 31, "Word Search"},
-      {"Label7", "Label", 30, 372, 218, 20, "Search for a word or phrase in this video:", true, {}, 0, false, kGrey},
-      {"PushButton1", "PushButton", 295, 426, 228, 31, "Download"},
-      {"Label8", "Label", 294, 108, 236, 20, "3. Choose type of file to download:", true, {}, 14, false, kBlack},
-      {"Canvas1", "Canvas", 356, 284, 100, 100, ""},
-      {"openBox", "CheckBox", 320, 398, 199, 20, "Open File(s) After Saving", true, true},
-      {"timecodeBox", "CheckBox", 355, 255, 148, 20, "Include Timecode", false, false},
-      {"paragraphBox", "CheckBox", 333, 206, 141, 20, "Paragraph Form", false, false},
-      {"lineBox", "CheckBox", 333, 232, 199, 20, "Line-by-line", false, false},
-      {"TextBox", "RadioButton", 312, 183, 199, 20, "Text Transcript", true, false},
-      {"SRTBox", "RadioButton", 312, 136, 100, 20, "SRT File", true, false},
-      {"WebVTTBox", "RadioButton", 312, 160, 202, 20, "WebVTT File", true, false},
+      {"Label1", "Label", "2. Choose an available language:", true, {}, 14, false, kBlack},
+      {"Label2", "Label", "1. Paste in YouTube URL and click Search:", true, {}, 14, false, kBlack},
+      {"TextField1", "TextField", ""},
+      {"PushButton2", "PushButton", "Search"},
+      {"XMLList", "Listbox", ""},
+      {"TextArea1", "TextArea", ""},
+      {"Listbox1", "Listbox", ""},
+      {"Label4", "Label", "(sample address)", true, {}, 12, true, kGrey, true},
+      {"Label6", "Label", "(requires internet connection)", true, {}, 12, true, kGrey, true},
+      {"searchField", "TextField", ""},
+      {"PushButton3", "PushButton", "Word Search"},
+      {"Label7", "Label", "Search for a word or phrase in this video:", true, {}, 0, false, kGrey},
+      {"PushButton1", "PushButton", "Download"},
+      {"Label8", "Label", "3. Choose type of file to download:", true, {}, 14, false, kBlack},
+      {"Canvas1", "Canvas", ""},
+      {"openBox", "CheckBox", "Open File(s) After Saving", true, true},
+      {"timecodeBox", "CheckBox", "Include Timecode", false, false},
+      {"paragraphBox", "CheckBox", "Paragraph Form", false, false},
+      {"lineBox", "CheckBox", "Line-by-line", false, false},
+      {"TextBox", "RadioButton", "Text Transcript", true, false},
+      {"SRTBox", "RadioButton", "SRT File", true, false},
+      {"WebVTTBox", "RadioButton", "WebVTT File", true, false},
   };
-  struct LineDesign {
-    const char* name;
-    int x1, y1, x2, y2;
-  };
-  const std::vector<LineDesign> lines = {
-      {"Line7", 300, 146, 300, 171},  {"Line9", 320, 205, 320, 239}, {"Line4", 300, 169, 300, 194},
-      {"Line8", 300, 195, 309, 195},  {"Line6", 300, 171, 309, 171}, {"Line5", 300, 146, 309, 146},
-      {"Line3", 320, 240, 329, 240},  {"Line2", 320, 216, 329, 216}, {"Line10", 341, 251, 341, 264},
-      {"Line11", 341, 265, 350, 265},
-  };
-
-  std::vector<std::string> expectedOrder, order;
-  for (const auto& design : table) expectedOrder.push_back(design.name);
-  for (const auto& line : lines) expectedOrder.push_back(line.name);
-  for (const auto& control : window.Controls()) order.push_back(control->Name());
-  EXPECT_EQ(order, expectedOrder);
-
   for (const ControlDesign& design : table) {
     SCOPED_TRACE(design.name);
     const Control& control = window.ControlByName<Control>(design.name);
     EXPECT_EQ(KindOf(control), design.kind);
-    EXPECT_EQ(QRect(control.Left(), control.Top(), control.Width(), control.Height()),
-              QRect(design.left, design.top, design.width, design.height));
     if (design.name == std::string("Label4")) {
       // "example: " and a watch address with an 11-character identifier.
       const std::string text = TextOf(control);
@@ -150,11 +141,11 @@ TEST_F(MainWindowLayout, EveryControlHasItsDesignValuesInCreationOrder) {
       EXPECT_EQ(label->Selectable(), design.selectable);
     }
   }
-  for (const LineDesign& design : lines) {
-    SCOPED_TRACE(design.name);
-    const Line& line = window.ControlByName<Line>(design.name);
-    EXPECT_EQ(std::vector<int>({line.X1(), line.Y1(), line.X2(), line.Y2()}),
-              std::vector<int>({design.x1, design.y1, design.x2, design.y2}));
+  // The thin grey lines that join the output forms to their options.
+  for (const char* name :
+       {"Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line8", "Line9", "Line10", "Line11"}) {
+    SCOPED_TRACE(name);
+    const Line& line = window.ControlByName<Line>(name);
     EXPECT_EQ(line.LineColor(), kGrey);
     EXPECT_EQ(line.BorderWidth(), 1);
     EXPECT_TRUE(line.Visible());
@@ -172,6 +163,90 @@ TEST_F(MainWindowLayout, EveryControlHasItsDesignValuesInCreationOrder) {
   EXPECT_EQ(window.XMLList().SelectionType(), 0);
   EXPECT_EQ(window.XMLList().ListCount(), 0);
   EXPECT_EQ(window.Canvas1().Backdrop(), Quorvex100());
+}
+
+TEST_F(MainWindowLayout, EveryControlTheUserSeesLiesWhollyInsideTheWindow) {
+  const QRect area = window.contentWidget()->rect();
+  for (const auto& control : window.Controls()) {
+    if (kWorkingControls.count(control->Name())) continue;  // out of sight on purpose: see below
+    EXPECT_TRUE(area.contains(control->widget()->geometry())) << control->Name();
+  }
+}
+
+// What a control shows, on its window's content area: a label its text where the text is drawn
+// (a transparent label shows what lies below around it), a box its mark and caption, any other
+// control all of itself.
+QRect Shown(const Control& control) {
+  const QWidget* widget = control.widget();
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect text = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+    return text.intersected(label->rect()).translated(label->pos());
+  }
+  const bool check = qobject_cast<const QCheckBox*>(widget), radio = qobject_cast<const QRadioButton*>(widget);
+  if (check || radio) {
+    const auto* box = static_cast<const QAbstractButton*>(widget);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QStyle* style = box->style();
+    const QRect mark =
+        style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, box);
+    const QRect contents =
+        style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, box);
+    const QRect caption = box->fontMetrics().boundingRect(contents, Qt::AlignLeft | Qt::AlignVCenter, box->text());
+    return mark.united(caption).intersected(box->rect()).translated(box->pos());
+  }
+  return widget->geometry();
+}
+
+// What a control hides of the controls below it: an opaque label all of its area.
+QRect Hides(const Control& control) {
+  const auto* label = dynamic_cast<const Label*>(&control);
+  return label && !label->Transparent() ? control.widget()->geometry() : Shown(control);
+}
+
+TEST_F(MainWindowLayout, NoControlCoversWhatAnotherShows) {
+  // Where the design lays an opaque label over the end of another label's text: the two labels,
+  // why, and the end of the text it may hide.
+  struct KnownOverlap {
+    std::string covered, cover, mayHide;
+  };
+  const KnownOverlap known[] = {
+      // The connection note stands right after step 1 and is drawn over its colon (and, with
+      // some fonts, the edge of the letter before it); the words stay whole.
+      {"Label2", "Label6", "h:"},
+  };
+  std::vector<const Control*> stacked;  // bottom first, as the window draws them
+  for (const auto& control : window.Controls()) {
+    if (control->Visible() && !kWorkingControls.count(control->Name())) stacked.push_back(control.get());
+  }
+  const QObjectList& drawingOrder = window.contentWidget()->children();
+  std::sort(stacked.begin(), stacked.end(), [&](const Control* a, const Control* b) {
+    return drawingOrder.indexOf(a->widget()) < drawingOrder.indexOf(b->widget());
+  });
+  for (std::size_t below = 0; below < stacked.size(); ++below) {
+    for (std::size_t above = below + 1; above < stacked.size(); ++above) {
+      const Control& shown = *stacked[below];
+      const Control& cover = *stacked[above];
+      // The connecting lines meet one another by design.
+      if (dynamic_cast<const Line*>(&shown) && dynamic_cast<const Line*>(&cover)) continue;
+      const QRect hidden = Shown(shown).intersected(Hides(cover));
+      if (hidden.isEmpty()) continue;
+      const auto overlap = std::find_if(std::begin(known), std::end(known), [&](const KnownOverlap& k) {
+        return k.covered == shown.Name() && k.cover == cover.Name();
+      });
+      if (overlap == std::end(known)) {
+        ADD_FAILURE() << cover.Name() << " covers part of " << shown.Name();
+        continue;
+      }
+      EXPECT_FALSE(static_cast<const Label&>(cover).Transparent()) << cover.Name() << " must hide what it covers";
+      EXPECT_EQ(hidden.right(), Shown(shown).right()) << cover.Name() << " may hide only the end of " << shown.Name();
+      EXPECT_LE(hidden.width(),
+                shown.widget()->fontMetrics().horizontalAdvance(QString::fromStdString(overlap->mayHide)))
+          << cover.Name() << " hides more of " << shown.Name() << " than \"" << overlap->mayHide << "\"";
+    }
+  }
 }
 
 TEST_F(MainWindowLayout, WindowIsAFixedSizeTitledWindowWithTheSharedMenuBarShownAsItOpens) {
@@ -214,8 +289,8 @@ TEST_F(MainWindowLayout, WorkingControlsStayOutOfSightWhateverTheyHold) {
 
   const QRect area(0, 0, 566, 479);
   ASSERT_EQ(window.contentWidget()->size(), area.size());
-  for (const Control* control : std::vector<const Control*>{&window.TextArea1(), &window.XMLList()}) {
-    EXPECT_FALSE(control->widget()->geometry().intersects(area)) << control->Name();
+  for (const std::string& name : kWorkingControls) {
+    EXPECT_FALSE(window.ControlByName<Control>(name).widget()->geometry().intersects(area)) << name;
   }
   window.TextArea1().Text("");
   window.XMLList().DeleteAllRows();

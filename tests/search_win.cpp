@@ -17,6 +17,7 @@
 
 #include "captions/file_messages.h"
 #include "support/gui/word_search_session.h"
+#include "support/worked_examples.h"
 #include "toolkit/text.h"
 
 namespace {
@@ -95,13 +96,10 @@ TEST_F(ResultsWindow, SavesEveryRowUnderTheCurrentTermAndVideoAndOpensTheFile) {
     std::vector<std::pair<std::string, std::string>> rows;
     std::string term, expected;
   };
+  const test_support::ResultsExample example;
   const Case cases[] = {
-      {"\r\n", {{"00:01:23.450", "don't stop"}, {"00:02:05.120", "stop it"}}, "stop",
-       "Search results for the term 'stop' in the video: https://www.youtube.com/watch?v=V\r\n\r\n"
-       "[00:01:23.450]\tdon't stop\r\n\r\n[00:02:05.120]\tstop it\r\n\r\n\r\n"},
-      {"\n", {{"00:01:23.450", "don't stop"}, {"00:02:05.120", "stop it"}}, "stop",
-       "Search results for the term 'stop' in the video: https://www.youtube.com/watch?v=V\n\n"
-       "[00:01:23.450]\tdon't stop\n\n[00:02:05.120]\tstop it\n\n\n"},
+      {"\r\n", example.rows, example.term, test_support::ResultsExampleFile("\r\n")},
+      {"\n", example.rows, example.term, test_support::ResultsExampleFile("\n")},
       {"\n", {{"00:00:01.000", "two  three   four    five     end"}, {"00:00:02.000", "a<p>b<P>c\td"}}, "two  x",
        "Search results for the term 'two  x' in the video: https://www.youtube.com/watch?v=V\n\n"
        "[00:00:01.000]\ttwo three  four  five   end\n\n[00:00:02.000]\tabc\td\n\n\n"},

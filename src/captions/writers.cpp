@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "captions/timecode.h"
-#include "toolkit/folder_item.h"
-#include "toolkit/text.h"
 
 namespace captions {
 
@@ -16,23 +14,23 @@ const std::string& At(const std::vector<std::string>& list, size_t i) {
 }
 
 template <typename TimeForm>
-void WriteCues(TextOutputStream& stream, const std::vector<std::string>& startTimecodes,
-               const std::vector<std::string>& endTimecodes, const std::vector<std::string>& captionTexts,
-               TimeForm form) {
+std::string Cues(std::string text, const std::vector<std::string>& startTimecodes,
+                 const std::vector<std::string>& endTimecodes, const std::vector<std::string>& captionTexts,
+                 const std::string& lineEnd, TimeForm form) {
   const std::string& lf = EndOfLine.OSX;
   for (size_t i = 0; i < startTimecodes.size(); ++i) {
-    stream.Write(Str(static_cast<std::int64_t>(i + 1)) + lf);
-    stream.Write(form(startTimecodes[i]) + " --> " + form(At(endTimecodes, i)) + lf);
-    stream.Write(At(captionTexts, i) + lf);
-    stream.WriteLine("");
+    text.append(Str(static_cast<std::int64_t>(i + 1))).append(lf);
+    text.append(form(startTimecodes[i])).append(" --> ").append(form(At(endTimecodes, i))).append(lf);
+    text.append(At(captionTexts, i)).append(lf);
+    text.append(lineEnd);
   }
+  return text;
 }
 
 }  // namespace
 
-std::string TranscriptText(const std::vector<std::string>& startTimecodes,
-                           const std::vector<std::string>& captionTexts, bool lineByLine, bool withTimecode) {
-  const std::string& lineEnd = EndOfLine.Native();
+std::string TranscriptText(const std::vector<std::string>& startTimecodes, const std::vector<std::string>& captionTexts,
+                           bool lineByLine, bool withTimecode, const std::string& lineEnd) {
   std::string text;
   for (size_t k = 0; k < captionTexts.size(); ++k) {
     if (lineByLine && withTimecode) {
@@ -46,15 +44,16 @@ std::string TranscriptText(const std::vector<std::string>& startTimecodes,
   return text;
 }
 
-void WriteSubRip(TextOutputStream& stream, const std::vector<std::string>& startTimecodes,
-                 const std::vector<std::string>& endTimecodes, const std::vector<std::string>& captionTexts) {
-  WriteCues(stream, startTimecodes, endTimecodes, captionTexts, [](const std::string& t) { return t; });
+std::string SubRipText(const std::vector<std::string>& startTimecodes, const std::vector<std::string>& endTimecodes,
+                       const std::vector<std::string>& captionTexts, const std::string& lineEnd) {
+  return Cues({}, startTimecodes, endTimecodes, captionTexts, lineEnd,
+              [](const std::string& t) -> const std::string& { return t; });
 }
 
-void WriteWebVTT(TextOutputStream& stream, const std::vector<std::string>& startTimecodes,
-                 const std::vector<std::string>& endTimecodes, const std::vector<std::string>& captionTexts) {
-  stream.WriteLine("WEBVTT" + EndOfLine.OSX);
-  WriteCues(stream, startTimecodes, endTimecodes, captionTexts, [](const std::string& t) { return WebVTTForm(t); });
+std::string WebVTTText(const std::vector<std::string>& startTimecodes, const std::vector<std::string>& endTimecodes,
+                       const std::vector<std::string>& captionTexts, const std::string& lineEnd) {
+  return Cues("WEBVTT" + EndOfLine.OSX + lineEnd, startTimecodes, endTimecodes, captionTexts, lineEnd,
+              [](const std::string& t) { return WebVTTForm(t); });
 }
 
 }  // namespace captions

@@ -50,28 +50,12 @@ std::string SampleAddress() { return std::string("https://") + hosts::kVideo + "
 
 void Window1::Layout() {
   SetMenuBar(App().MenuBar());  // the one menu bar, which start-up gave the application
-  SetProperties({
-      {"Width", std::int64_t{566}},
-      {"Height", std::int64_t{479}},
-      {"MinWidth", std::int64_t{64}},
-      {"MinHeight", std::int64_t{64}},
-      {"MaxWidth", std::int64_t{32000}},
-      {"MaxHeight", std::int64_t{32000}},
-      {"Frame", std::int64_t{0}},
-      {"Title", "Quorvex for YouTube"},
-      {"CloseButton", true},
-      {"MinimizeButton", true},
-      {"MaximizeButton", true},
-      {"FullScreenButton", false},
-      {"Resizeable", false},
-      {"Composite", true},
-      {"LiveResize", true},
-      {"Placement", std::int64_t{0}},
-      {"Visible", false},
-      {"FullScreen", false},
-      {"HasBackColor", false},
-      {"MenuBarVisible", true},
-  });
+  SetProperties(WindowRecord({.width = 566,
+                              .height = 479,
+                              .title = "Quorvex for YouTube",
+                              .resizeable = false,
+                              .composite = true,
+                              .visible = false}));
 }
 
 void Window1::CreateControls() {

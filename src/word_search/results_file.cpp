@@ -1,7 +1,6 @@
 #include "word_search/results_file.h"
 
 #include "captions/hosts.h"
-#include "toolkit/folder_item.h"
 #include "toolkit/text.h"
 
 namespace word_search {
@@ -21,8 +20,7 @@ std::string timecodeToSecs(std::string_view timecode) {
   return Str(field(0) * 3600 + field(1) * 60 + field(2));
 }
 
-std::string ResultsBody(const std::vector<ResultsRow>& rows) {
-  const std::string& lineEnd = EndOfLine.Native();
+std::string ResultsBody(const std::vector<ResultsRow>& rows, const std::string& lineEnd) {
   const std::string tab = Chr(9);
   std::string body;
   for (const auto& row : rows) {
@@ -37,10 +35,8 @@ std::string ResultsHeading(std::string_view term, std::string_view vidCode) {
   return "Search results for the term '" + std::string(term) + "' in the video: " + WatchAddress(vidCode);
 }
 
-void WriteResultsFile(TextOutputStream& stream, const std::string& heading, const std::string& body) {
-  stream.WriteLine(heading);
-  stream.WriteLine("");
-  stream.WriteLine(body);
+std::string ResultsFileText(const std::string& heading, const std::string& body, const std::string& lineEnd) {
+  return heading + lineEnd + lineEnd + body + lineEnd;
 }
 
 }  // namespace word_search

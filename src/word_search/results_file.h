@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-class TextOutputStream;
+#include "toolkit/text.h"
 
 namespace word_search {
 
@@ -25,14 +25,15 @@ struct ResultsRow {
   std::string text;
 };
 
-// Every row as "[" timecode "]", a tab, the text and two platform line ends; then every pair of
-// blanks becomes one and "<p>" and "<P>" are removed.
-std::string ResultsBody(const std::vector<ResultsRow>& rows);
+// Every row as "[" timecode "]", a tab, the text and two line ends; then every pair of blanks
+// becomes one and "<p>" and "<P>" are removed.
+std::string ResultsBody(const std::vector<ResultsRow>& rows, const std::string& lineEnd = EndOfLine.Native());
 
 // "Search results for the term '<term>' in the video: <watch address>"
 std::string ResultsHeading(std::string_view term, std::string_view vidCode);
 
-// The heading, an empty line and the body, each followed by the stream's line delimiter.
-void WriteResultsFile(TextOutputStream& stream, const std::string& heading, const std::string& body);
+// The results file: the heading, an empty line and the body, each followed by the line end.
+std::string ResultsFileText(const std::string& heading, const std::string& body,
+                            const std::string& lineEnd = EndOfLine.Native());
 
 }  // namespace word_search

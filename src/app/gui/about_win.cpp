@@ -22,29 +22,8 @@ const std::string kAboutText =
 }  // namespace
 
 void aboutWin::Layout() {
-  SetProperties({
-      {"Width", std::int64_t{489}},
-      {"Height", std::int64_t{717}},
-      {"MinWidth", std::int64_t{64}},
-      {"MinHeight", std::int64_t{64}},
-      {"MaxWidth", std::int64_t{32000}},
-      {"MaxHeight", std::int64_t{32000}},
-      {"Frame", std::int64_t{0}},
-      {"Title", "About Quorvex"},
-      {"CloseButton", true},
-      {"Resizeable", true},
-      {"MaximizeButton", false},
-      {"MinimizeButton", true},
-      {"FullScreenButton", false},
-      {"Composite", false},
-      {"MacProcID", std::int64_t{0}},
-      {"Placement", std::int64_t{0}},
-      {"Visible", true},
-      {"LiveResize", true},
-      {"FullScreen", false},
-      {"HasBackColor", false},
-      {"MenuBarVisible", true},
-  });
+  SetProperties(
+      WindowRecord({.width = 489, .height = 717, .title = "About Quorvex", .maximizeButton = false, .macProcID = 0}));
 }
 
 void aboutWin::CreateControls() { _CreateControls0(); }

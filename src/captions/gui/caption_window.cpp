@@ -1,12 +1,10 @@
 #include "captions/gui/caption_window.h"
 
-#include <functional>
-#include <memory>
 #include <utility>
 
 #include "captions/caption_fields.h"
-#include "captions/file_messages.h"
 #include "captions/gui/app.h"
+#include "captions/save_file.h"
 #include "captions/timecode.h"
 #include "captions/track_list.h"
 #include "captions/writers.h"
@@ -15,34 +13,17 @@
 #include "toolkit/file_type.h"
 #include "toolkit/folder_item.h"
 #include "toolkit/http_socket.h"
+#include "toolkit/text.h"
 
 namespace {
 
-// Creates the chosen file, lets `write` fill it and closes it; opens it only once it is safely in
-// place and only when the user asked for that at this moment. A file that could not be made or
-// written whole is reported and never opened.
-void SaveFile(const FolderItem& file, const CheckBox& openBox, const std::function<void(TextOutputStream&)>& write) {
-  BusyScope busy;
-  std::error_code error;
-  std::unique_ptr<TextOutputStream> stream = file.CreateTextFile(error);
-  if (!stream) {
-    MsgBox(captions::SaveFailedMessage(file.NativePath(), captions::SaveStep::Creating, error));
-    return;
-  }
-  write(*stream);
-  if (!stream->Close()) {
-    MsgBox(captions::SaveFailedMessage(file.NativePath(), captions::SaveStep::Writing, stream->Error()));
-    return;
-  }
-  if (openBox.Value()) file.Launch(true);
-}
-
-using WriteCues = void (*)(TextOutputStream&, const std::vector<std::string>& startTimecodes,
-                           const std::vector<std::string>& endTimecodes, const std::vector<std::string>& captionTexts);
+using SubtitleText = std::string (*)(const std::vector<std::string>& startTimecodes,
+                                     const std::vector<std::string>& endTimecodes,
+                                     const std::vector<std::string>& captionTexts, const std::string& lineEnd);
 
 // The two subtitle forms differ only in their extension and their cues: the track is fetched, the
-// dialog asked, and the cues are written straight into the file.
-void SaveSubtitles(CaptionWindow& window, std::int64_t row, const std::string& extension, WriteCues write) {
+// dialog asked, and then the cues are made and saved.
+void SaveSubtitles(CaptionWindow& window, std::int64_t row, const std::string& extension, SubtitleText text) {
   std::optional<CaptionFetch> fetch = window.fetchCaptionFields(row);
   if (!fetch) return;
   const captions::SubRipTimecodes timecodes = captions::BuildSubRipTimecodes(fetch->captionFields);
@@ -50,9 +31,9 @@ void SaveSubtitles(CaptionWindow& window, std::int64_t row, const std::string& e
 
   std::optional<FolderItem> file = GetSaveFolderItem("", captions::ProposedFileName(fetch->stem, extension));
   if (!file) return;
-  SaveFile(*file, window.openBox(), [&](TextOutputStream& stream) {
-    write(stream, timecodes.start, timecodes.end, captionTexts);
-  });
+  BusyScope busy;  // making the cues belongs to the save: input meanwhile is dropped with the rest
+  captions::SaveFile(*file, text(timecodes.start, timecodes.end, captionTexts, EndOfLine.Native()),
+                     window.openBox().Value());
 }
 
 }  // namespace
@@ -143,12 +124,12 @@ void CaptionWindow::getTranscriptions(std::int64_t row) {
 
     const std::string filter = textFileType ? std::string(*textFileType) : std::string();
     if (std::optional<FolderItem> file = GetSaveFolderItem(filter, captions::ProposedFileName(fetch->stem, ".txt"))) {
-      SaveFile(*file, openBox(), [&buffer](TextOutputStream& stream) { stream.Write(buffer.Text()); });
+      captions::SaveFile(*file, buffer.Text(), openBox().Value());
     }
   }
   TextArea1().Text("");
 }
 
-void CaptionWindow::DoSRT(std::int64_t row) { SaveSubtitles(*this, row, ".srt", captions::WriteSubRip); }
+void CaptionWindow::DoSRT(std::int64_t row) { SaveSubtitles(*this, row, ".srt", captions::SubRipText); }
 
-void CaptionWindow::DoVTT(std::int64_t row) { SaveSubtitles(*this, row, ".vtt", captions::WriteWebVTT); }
+void CaptionWindow::DoVTT(std::int64_t row) { SaveSubtitles(*this, row, ".vtt", captions::WebVTTText); }

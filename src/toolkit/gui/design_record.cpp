@@ -35,3 +35,29 @@ const std::string& TextValue(const std::string& name, const PropertyValue& value
   if (const std::string* s = std::get_if<std::string>(&value)) return *s;
   WrongType(name, "a text");
 }
+
+DesignRecord WindowRecord(const WindowDesign& design) {
+  DesignRecord record = {{"Width", design.width},
+                         {"Height", design.height},
+                         {"MinWidth", std::int64_t{64}},
+                         {"MinHeight", std::int64_t{64}},
+                         {"MaxWidth", std::int64_t{32000}},
+                         {"MaxHeight", std::int64_t{32000}},
+                         {"Frame", std::int64_t{0}},
+                         {"Title", design.title},
+                         {"CloseButton", true},
+                         {"Resizeable", design.resizeable},
+                         {"MaximizeButton", design.maximizeButton},
+                         {"MinimizeButton", true},
+                         {"FullScreenButton", false},
+                         {"Composite", design.composite}};
+  if (design.macProcID) record.push_back({"MacProcID", *design.macProcID});
+  record.insert(record.end(), {{"Placement", std::int64_t{0}},
+                               {"Visible", design.visible},
+                               {"LiveResize", true},
+                               {"FullScreen", false},
+                               {"HasBackColor", false}});
+  if (design.backColor) record.push_back({"BackColor", *design.backColor});
+  record.push_back({"MenuBarVisible", true});
+  return record;
+}

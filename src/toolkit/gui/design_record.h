@@ -3,6 +3,7 @@
 // applied in order. An unknown name is an error, so a typo never passes silently.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +27,20 @@ inline DesignRecord operator+(DesignRecord first, const DesignRecord& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
 }
+
+// What sets a window's record apart; the rest is the same for every window: limits 64 to 32000,
+// close and minimize buttons, no full-screen button, standard frame and placement, the menu bar shown.
+struct WindowDesign {
+  std::int64_t width = 0, height = 0;
+  std::string title;
+  bool resizeable = true;
+  bool maximizeButton = true;
+  bool composite = false;
+  bool visible = true;
+  // Only where a window's design sets them; neither shows on this platform.
+  std::optional<std::int64_t> macProcID, backColor;
+};
+DesignRecord WindowRecord(const WindowDesign& design);
 
 // Place, size and focus place; locked to the left and top edges, so a control never moves.
 inline DesignRecord Placed(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,

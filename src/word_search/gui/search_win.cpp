@@ -2,12 +2,10 @@
 
 #include <vector>
 
-#include "captions/file_messages.h"
 #include "captions/gui/app.h"
 #include "captions/gui/caption_window.h"
-#include "toolkit/busy.h"
+#include "captions/save_file.h"
 #include "toolkit/desktop_services.h"
-#include "toolkit/folder_item.h"
 #include "word_search/results_file.h"
 
 namespace {
@@ -30,28 +28,8 @@ std::string SearchFieldText() {
 }  // namespace
 
 void SearchWin::Layout() {
-  SetProperties({{"Width", std::int64_t{600}},
-                 {"Height", std::int64_t{411}},
-                 {"MinWidth", std::int64_t{64}},
-                 {"MinHeight", std::int64_t{64}},
-                 {"MaxWidth", std::int64_t{32000}},
-                 {"MaxHeight", std::int64_t{32000}},
-                 {"Frame", std::int64_t{0}},
-                 {"Title", std::string("Search Results")},
-                 {"CloseButton", true},
-                 {"Resizeable", true},
-                 {"MaximizeButton", true},
-                 {"MinimizeButton", true},
-                 {"FullScreenButton", false},
-                 {"Composite", false},
-                 {"MacProcID", std::int64_t{0}},
-                 {"Placement", std::int64_t{0}},
-                 {"Visible", true},
-                 {"LiveResize", true},
-                 {"FullScreen", false},
-                 {"HasBackColor", false},
-                 {"BackColor", std::int64_t{0xFFFFFF}},
-                 {"MenuBarVisible", true}});
+  SetProperties(
+      WindowRecord({.width = 600, .height = 411, .title = "Search Results", .macProcID = 0, .backColor = 0xFFFFFF}));
 }
 
 void SearchWin::CreateControls() {
@@ -118,19 +96,8 @@ void SearchWin::saveBtn_Action(PushButton&) {
 
   const std::optional<FolderItem> file = GetSaveFolderItem("TEXT", "search_results.txt");
   if (!file) return;
-  std::error_code error;
-  BusyScope busy;
-  auto stream = file->CreateTextFile(error);
-  if (!stream) {
-    MsgBox(captions::SaveFailedMessage(file->NativePath(), captions::SaveStep::Creating, error));
-    return;
-  }
-  word_search::WriteResultsFile(*stream, word_search::ResultsHeading(SearchFieldText(), App().vidCode), body);
-  if (!stream->Close()) {
-    MsgBox(captions::SaveFailedMessage(file->NativePath(), captions::SaveStep::Writing, stream->Error()));
-    return;
-  }
-  file->Launch(true);
+  const std::string heading = word_search::ResultsHeading(SearchFieldText(), App().vidCode);
+  captions::SaveFile(*file, word_search::ResultsFileText(heading, body), true);  // whatever openBox says
 }
 
 void SearchWin::closeBtn_Action(PushButton&) { Close(); }
