@@ -1,5 +1,6 @@
 #include "toolkit/folder_item.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -190,13 +191,13 @@ void TextOutputStream::Write(const std::string& text) {
   if (!file_ || error_ || text.empty()) return;
   if (InPlace()) {
     held_ += text;
-  } else if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-    error_ = LastError();
+    return;
   }
-  // A slow disk must not stop the windows drawing; asking the clock at every short line would cost.
-  bytesSinceResponsive_ += text.size();
-  if (bytesSinceResponsive_ >= 64 * 1024) {
-    bytesSinceResponsive_ = 0;
+  // In pieces, so that a slow disk does not stop the windows drawing while a long text goes out.
+  constexpr std::size_t kPiece = 256 * 1024;
+  for (std::size_t at = 0; at < text.size() && !error_; at += kPiece) {
+    const std::size_t length = std::min(kPiece, text.size() - at);
+    if (std::fwrite(text.data() + at, 1, length, file_) != length) error_ = LastError();
     BusyScope::KeepResponsive();
   }
 }

@@ -67,5 +67,4 @@ class TextOutputStream {
   std::FILE* file_ = nullptr;
   std::string held_;  // in place: the text, written at Close
   std::error_code error_;
-  std::size_t bytesSinceResponsive_ = 0;
 };
