@@ -94,9 +94,13 @@ Window::~Window() {
 
 void Window::Constructor() {
   if (std::find(OpenList().begin(), OpenList().end(), this) == OpenList().end()) OpenList().push_back(this);
+  // Every control placed while the window is built would sort the order again: once, at the end.
+  building_ = true;
   AddMenuHandlers();
   CreateControls();
   Layout();
+  building_ = false;
+  UpdateTabOrder();
   built_ = true;
   reportedWidth_ = Width();
   reportedHeight_ = Height();
@@ -118,6 +122,7 @@ Control* Window::FindControl(const std::string& name) const {
 }
 
 void Window::UpdateTabOrder() {
+  if (building_) return;
   const QRect area = content_->rect();
   std::vector<Control*> order;
   for (const auto& control : controls_) {

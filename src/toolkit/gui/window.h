@@ -137,6 +137,7 @@ class Window {
   int minWidth_ = 64, minHeight_ = 64, maxWidth_ = 32000, maxHeight_ = 32000;
   int contentWidth_ = 400, contentHeight_ = 300;
   int reportedWidth_ = -1, reportedHeight_ = -1;
+  bool building_ = false;
   bool built_ = false;
   bool closed_ = false;
 };
