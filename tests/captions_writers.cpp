@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "captions/file_messages.h"
+#include "support/file_size_limit.h"
 #include "support/gui/caption_session.h"
 #include "support/worked_examples.h"
 #include "toolkit/text.h"
@@ -215,13 +215,10 @@ TEST_F(Writers, AWriteThatFailsPartWayKeepsTheOldFileAndOpensNothing) {
     std::ofstream(path) << "the user's old file";
     desktop.AnswerSaveWith(path);
     const std::int64_t row = AddLanguage("English", "en");
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 1024;  // the disk is "full" after one kilobyte
-    setrlimit(RLIMIT_FSIZE, &small);
-    writer.write(window, row);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+      test_support::ScopedFileSizeLimit full(1024);
+      writer.write(window, row);
+    }
     EXPECT_EQ(desktop.messages, std::vector<std::string>{captions::FileIncompleteMessage(path)});
     EXPECT_EQ(ReadBytes(path), "the user's old file");
     EXPECT_TRUE(desktop.launched.empty());

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "toolkit/file_type.h"
 #include "toolkit/folder_item.h"
@@ -112,16 +113,14 @@ TEST(TextOutputStreamTest, AWriteThatFailsPartWayIsReportedAtCloseAndLeavesTheOl
   TempFolder folder;
   const std::string path = folder.File("out.vtt");
   std::ofstream(path) << "the user's old file";
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
   auto stream = FolderItem(path).CreateTextFile();
   ASSERT_TRUE(stream);
-  rlimit small = saved;
-  small.rlim_cur = 1024;  // the disk is "full" after one kilobyte
-  setrlimit(RLIMIT_FSIZE, &small);
-  stream->Write(std::string(64 * 1024, 'x'));
-  const bool closed = stream->Close();
-  setrlimit(RLIMIT_FSIZE, &saved);
+  bool closed = true;
+  {
+    test_support::ScopedFileSizeLimit full(1024);
+    stream->Write(std::string(64 * 1024, 'x'));
+    closed = stream->Close();
+  }
   EXPECT_FALSE(closed);
   EXPECT_EQ(stream->Error(), std::errc::file_too_large);
   EXPECT_EQ(ReadBytes(path), "the user's old file");

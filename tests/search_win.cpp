@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QTableView>
 
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "captions/file_messages.h"
+#include "support/file_size_limit.h"
 #include "support/gui/word_search_session.h"
 #include "support/worked_examples.h"
 #include "toolkit/text.h"
@@ -157,13 +157,10 @@ TEST_F(ResultsWindow, ASaveThatFailsSaysWhyAndKeepsTheOldFile) {
   const std::string old = folder.File("results.txt");
   std::ofstream(old) << "the user's old file";
   desktop.AnswerSaveWith(old);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 8;  // the disk is "full" after a few bytes
-  setrlimit(RLIMIT_FSIZE, &small);
-  Click(results.saveBtn());
-  setrlimit(RLIMIT_FSIZE, &saved);
+  {
+    test_support::ScopedFileSizeLimit full(8);
+    Click(results.saveBtn());
+  }
 
   EXPECT_EQ(desktop.messages,
             (std::vector<std::string>{captions::FileNameTooLongMessage(tooLong), captions::FileIncompleteMessage(old)}));
