@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QTableView>
 
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
