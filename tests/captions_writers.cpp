@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "captions/file_messages.h"
 #include "support/file_size_limit.h"
 #include "support/gui/caption_session.h"
 #include "support/worked_examples.h"
@@ -64,7 +63,8 @@ TEST_F(Writers, TextTranscriptInEachForm) {
       {true, true, test_support::TwoCaptionTimedLines("\r\n")},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("line by line ") + (c.lineByLine ? "on" : "off") + ", timecode " + (c.timecode ? "on" : "off"));
+    SCOPED_TRACE(std::string("line by line ") + (c.lineByLine ? "on" : "off") + ", timecode " +
+                 (c.timecode ? "on" : "off"));
     window.lineBox().Value(c.lineByLine);
     window.timecodeBox().Value(c.timecode);
     const std::string path = Save(kText.write, test_support::TwoCaptionReply(), "English.txt");
@@ -139,7 +139,8 @@ TEST_F(Writers, OpensTheWholeFileOnlyWhenAsked) {
     EXPECT_TRUE(launches.launched.empty());
 
     window.openBox().Value(true);
-    const std::string path = Save(writer.write, test_support::TwoCaptionReply(), std::string("open") + writer.extension, &launches);
+    const std::string path =
+        Save(writer.write, test_support::TwoCaptionReply(), std::string("open") + writer.extension, &launches);
     EXPECT_EQ(launches.launched, std::vector<std::string>{path});
     ASSERT_EQ(launches.contents.size(), 1u);
     EXPECT_EQ(launches.contents[0], ReadBytes(path)) << "opened only after it was closed";
@@ -195,7 +196,8 @@ TEST_F(Writers, AFileThatCannotBeCreatedIsReportedAndTheNextRowGoesOn) {
     desktop.AnswerSaveWith(fine);
     writer.write(window, AddLanguage("English", "en"));
     writer.write(window, AddLanguage("English", "en"));
-    EXPECT_EQ(desktop.messages, std::vector<std::string>{captions::FileNotWrittenMessage(missing)});
+    EXPECT_EQ(desktop.messages,
+              std::vector<std::string>{"The file \"" + missing + "\" could not be saved: no such file or directory."});
     EXPECT_EQ(desktop.launched, std::vector<std::string>{fine});
     EXPECT_FALSE(ReadBytes(fine).empty());
   }
@@ -218,7 +220,8 @@ TEST_F(Writers, AWriteThatFailsPartWayKeepsTheOldFileAndOpensNothing) {
       test_support::ScopedFileSizeLimit full(1024);
       writer.write(window, row);
     }
-    EXPECT_EQ(desktop.messages, std::vector<std::string>{captions::FileIncompleteMessage(path)});
+    EXPECT_EQ(desktop.messages,
+              std::vector<std::string>{"The file \"" + path + "\" could not be saved: file too large."});
     EXPECT_EQ(ReadBytes(path), "the user's old file");
     EXPECT_TRUE(desktop.launched.empty());
   }
@@ -235,7 +238,9 @@ TEST_F(Writers, ANameTooLongForTheSystemIsSaidSoAndNothingIsLeft) {
     const std::string path = folder.File(std::string(256, 'x') + writer.extension);
     desktop.AnswerSaveWith(path);
     writer.write(window, AddLanguage("English", "en"));
-    EXPECT_EQ(desktop.messages, std::vector<std::string>{captions::FileNameTooLongMessage(path)});
+    EXPECT_EQ(desktop.messages,
+              std::vector<std::string>{"The file \"" + path +
+                                       "\" could not be saved: its name is too long. Choose a shorter name."});
     EXPECT_TRUE(desktop.launched.empty());
   }
   EXPECT_EQ(entries(), before);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
-
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "support/file_size_limit.h"
@@ -31,7 +34,7 @@ TEST(RegExTest, MatchesAnywhereWithoutRegardToCase) {
       {"a.c", "ac", false},
       {"^stop", "don't stop", false},
       {"", "anything", true},
-      {"\xC3\x89t\xC3\xA9", "un \xC3\xA9T\xC3\x89", true},  // letters outside ASCII fold too
+      {"\xC3\x89t\xC3\xA9", "un \xC3\xA9T\xC3\x89", true},   // letters outside ASCII fold too
       {"video", "\xFF\xFE broken bytes, then video", true},  // invalid UTF-8 in the text is no error
   };
   for (const Case& c : cases) {
@@ -140,7 +143,13 @@ struct ChildSave {
   bool created = false;
   bool closed = false;
   int error = 0;
+  bool refusedBySave = false;  // the error is a SaveRefusal, not the system's
   int signal = 0;
+  std::error_code Error() const {
+    if (error == 0) return {};
+    return refusedBySave ? make_error_code(static_cast<SaveRefusal>(error))
+                         : std::error_code(error, std::generic_category());
+  }
 };
 
 ChildSave SaveInChild(const std::string& path, const std::string& text, bool asNobody, rlim_t fileSizeLimit) {
@@ -149,6 +158,7 @@ ChildSave SaveInChild(const std::string& path, const std::string& text, bool asN
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
+    alarm(20);  // a save that blocks shows as SIGALRM instead of stalling the suite
     if (asNobody && geteuid() == 0 &&
         (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0)) {
       _exit(1);
@@ -167,6 +177,7 @@ ChildSave SaveInChild(const std::string& path, const std::string& text, bool asN
       error = stream->Error();
     }
     saved.error = error.value();
+    saved.refusedBySave = error.category() == make_error_code(SaveRefusal::NoRoomToWriteInPlace).category();
     _exit(write(channel[1], &saved, sizeof saved) == sizeof saved ? 0 : 1);
   }
   close(channel[1]);
@@ -250,16 +261,26 @@ TEST(TextOutputStreamTest, ReplacingAFileKeepsWhatItIs) {
          fs::permissions(folder / "locked", fs::perms(0555));
          return "locked/out.txt";
        },
-       {"locked/out.txt"}, {}, true, true},
+       {"locked/out.txt"},
+       {},
+       true,
+       true},
       {"a name too long for the system",
-       [](const fs::path&) { return std::string(252, 'x') + ".srt"; }, {}, std::errc::filename_too_long, false},
+       [](const fs::path&) { return std::string(252, 'x') + ".srt"; },
+       {},
+       std::errc::filename_too_long,
+       false},
       {"a file-size limit while writing in place",
        [](const fs::path& folder) {
          WriteOld(folder / "a.txt");
          fs::create_hard_link(folder / "a.txt", folder / "b.txt");
          return "a.txt";
        },
-       {"a.txt", "b.txt"}, std::errc::file_too_large, true, false, 1024},
+       {"a.txt", "b.txt"},
+       std::errc::file_too_large,
+       true,
+       false,
+       1024},
   };
   const std::string text = "new\n" + std::string(4096, 'x');
   for (const Case& c : cases) {
@@ -274,12 +295,269 @@ TEST(TextOutputStreamTest, ReplacingAFileKeepsWhatItIs) {
     const bool succeeds = c.failure == std::errc{};
     EXPECT_EQ(saved.created, c.created);
     EXPECT_EQ(saved.closed, succeeds);
-    EXPECT_EQ(std::error_code(saved.error, std::generic_category()), std::make_error_code(c.failure));
+    EXPECT_EQ(saved.Error(), succeeds ? std::error_code() : std::make_error_code(c.failure));
     EXPECT_EQ(Entries(folder.Path()), before);
     for (const std::string& file : c.readBack) EXPECT_EQ(ReadBytes(folder.File(file)), succeeds ? text : "old") << file;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.Path())) {
       if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
     }
+  }
+}
+
+namespace {
+
+// "old line\n" over and over, `bytes` long.
+void WriteOldLines(const fs::path& file, std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += "old line\n";
+  text.resize(bytes);
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A 4 MB file system of one kind, loop-mounted in a mount namespace of this process's own, so a
+// full disk is real and nothing stays mounted should the test die. Empty when mounting is refused.
+class ScratchDisk {
+ public:
+  explicit ScratchDisk(const std::string& kind) {
+    static const bool ownNamespace =
+        unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!ownNamespace) {
+      whyNot_ = "this process may not mount file systems (run the tests as root)";
+      return;
+    }
+    const std::string image = images_.File(kind + ".img");
+    fs::create_directory(images_.File("disk"));
+    std::ofstream(image).close();
+    std::error_code notMade;
+    fs::resize_file(image, 4 << 20, notMade);
+    if (notMade || std::system(("mkfs." + kind + " -q -F " + image + " >/dev/null 2>&1").c_str()) != 0 ||
+        std::system(("mount -o loop " + image + " " + images_.File("disk") + " >/dev/null 2>&1").c_str()) != 0) {
+      whyNot_ = "making and loop-mounting a " + kind + " image was refused";
+      return;
+    }
+    mounted_ = images_.File("disk");
+  }
+  ~ScratchDisk() {
+    if (!mounted_.empty()) umount2(mounted_.c_str(), MNT_DETACH);
+  }
+  ScratchDisk(const ScratchDisk&) = delete;
+  ScratchDisk& operator=(const ScratchDisk&) = delete;
+
+  const std::string& WhyNot() const { return whyNot_; }
+  fs::path Path() const { return mounted_; }
+  unsigned long long FreeBytes() const {
+    struct statvfs disk {};
+    statvfs(mounted_.c_str(), &disk);
+    return static_cast<unsigned long long>(disk.f_bfree) * disk.f_frsize;
+  }
+
+ private:
+  TempFolder images_;
+  std::string mounted_;
+  std::string whyNot_;
+};
+
+// What each name shows after a save: the new text, the old one, or the FIFO it was.
+enum class Shows { New, Old, Fifo };
+
+struct InPlaceCase {
+  const char* what;
+  std::function<void(const fs::path& folder)> prepare;  // makes the files under the folder
+  const char* saveTo;
+  std::vector<std::pair<const char*, Shows>> names;
+  std::size_t newBytes;
+  std::error_code failure = {};
+  bool asNobody = false;
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+  bool keepsEntries = true;  // kind, mode, owner and links of every name as before
+};
+
+void HardLinked(const fs::path& folder, std::size_t oldBytes) {
+  WriteOldLines(folder / "a.txt", oldBytes);
+  fs::create_hard_link(folder / "a.txt", folder / "b.txt");
+}
+
+// A folder only root may add to, holding a file its owner, nobody, may write.
+void LockedFolder(const fs::path& folder, std::size_t oldBytes) {
+  fs::create_directory(folder / "locked");
+  WriteOldLines(folder / "locked/a.txt", oldBytes);
+  if (geteuid() == 0) {
+    EXPECT_EQ(chown((folder / "locked/a.txt").c_str(), kNobody, kNobody), 0);
+  }
+  fs::permissions(folder / "locked", fs::perms(0555));
+}
+
+void RunInPlaceCase(const InPlaceCase& c, const fs::path& folder,
+                    const std::function<unsigned long long()>& freeBytes) {
+  SCOPED_TRACE(c.what);
+  c.prepare(folder);
+  std::map<std::string, std::string> oldBytes;
+  for (const auto& [name, shows] : c.names) {
+    if (fs::is_regular_file(folder / name)) oldBytes[name] = ReadBytes((folder / name).string());
+  }
+  const std::set<std::string> before = Entries(folder);
+  const unsigned long long freeBefore = freeBytes();
+
+  std::string text = "new\n";
+  while (text.size() < c.newBytes) text += "a new caption line\n";
+  text.resize(c.newBytes);
+  const ChildSave saved = SaveInChild((folder / c.saveTo).string(), text, c.asNobody, c.fileSizeLimit);
+
+  EXPECT_EQ(saved.signal, 0) << "the save was ended by a signal";
+  EXPECT_EQ(saved.closed, !c.failure);
+  EXPECT_EQ(saved.Error(), c.failure);
+  for (const auto& [name, shows] : c.names) {
+    const fs::path file = folder / name;
+    if (shows == Shows::Fifo) {
+      EXPECT_TRUE(fs::is_fifo(file)) << name;
+    } else {
+      EXPECT_EQ(ReadBytes(file.string()), shows == Shows::New ? text : oldBytes[name]) << name;
+    }
+  }
+  if (c.keepsEntries) {
+    EXPECT_EQ(Entries(folder), before);
+  }
+  if (c.failure) {
+    EXPECT_EQ(freeBytes(), freeBefore) << "a failed save keeps the disk's free room";
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+  }
+}
+
+}  // namespace
+
+// What holds wherever the files are: a size limit is checked before the first byte, and a name
+// that is no regular file is never written through.
+TEST(TextOutputStreamTest, InPlaceOnlyARegularFileWithinTheSizeLimit) {
+  const InPlaceCase cases[] = {
+      {"size limit below the old size, hard link",
+       [](const fs::path& f) { HardLinked(f, 200'000); },
+       "a.txt",
+       {{"a.txt", Shows::Old}, {"b.txt", Shows::Old}},
+       5'000,
+       std::make_error_code(std::errc::file_too_large),
+       false,
+       1'000},
+      {"size limit below the old size, locked folder",
+       [](const fs::path& f) { LockedFolder(f, 200'000); },
+       "locked/a.txt",
+       {{"locked/a.txt", Shows::Old}},
+       5'000,
+       std::make_error_code(std::errc::file_too_large),
+       true,
+       1'000},
+      {"a FIFO with two names is replaced, not opened",
+       [](const fs::path& f) {
+         ASSERT_EQ(mkfifo((f / "a.txt").c_str(), 0644), 0);
+         fs::create_hard_link(f / "a.txt", f / "b.txt");
+       },
+       "a.txt",
+       {{"a.txt", Shows::New}, {"b.txt", Shows::Fifo}},
+       5'000,
+       {},
+       false,
+       RLIM_INFINITY,
+       false},
+      {"a FIFO in a locked folder is not saved over",
+       [](const fs::path& f) {
+         fs::create_directory(f / "locked");
+         ASSERT_EQ(mkfifo((f / "locked/a.txt").c_str(), 0666), 0);
+         fs::permissions(f / "locked", fs::perms(0555));
+       },
+       "locked/a.txt",
+       {{"locked/a.txt", Shows::Fifo}},
+       5'000,
+       std::make_error_code(std::errc::permission_denied),
+       true},
+  };
+  for (const InPlaceCase& c : cases) {
+    TempFolder folder;
+    RunInPlaceCase(c, folder.Path(), [] { return 0ULL; });
+  }
+}
+
+// On a small disk of its own: the old file and the free room stay as they were unless the whole
+// new text is sure to fit.
+TEST(TextOutputStreamTest, InPlaceStartsOnlyWhenTheWholeTextFits) {
+  const auto sticky = [](const fs::path& f) {
+    fs::create_directory(f / "shared");
+    WriteOldLines(f / "shared/theirs.txt", 72'000);
+    fs::permissions(f / "shared/theirs.txt", fs::perms(0666));
+    fs::permissions(f / "shared", fs::perms(01777));
+  };
+  const auto hardLinked = [](const fs::path& f) { HardLinked(f, 72'000); };
+  const auto locked = [](const fs::path& f) { LockedFolder(f, 72'000); };
+  const std::error_code full = std::make_error_code(std::errc::no_space_on_device);
+  const std::pair<const char*, InPlaceCase> cases[] = {
+      {"ext4",
+       {"larger than the free room, hard link",
+        hardLinked,
+        "a.txt",
+        {{"a.txt", Shows::Old}, {"b.txt", Shows::Old}},
+        5'000'000,
+        full}},
+      {"ext4",
+       {"larger than the free room, locked folder",
+        locked,
+        "locked/a.txt",
+        {{"locked/a.txt", Shows::Old}},
+        5'000'000,
+        full,
+        true}},
+      {"ext4",
+       {"fits, hard link: both names see it",
+        hardLinked,
+        "a.txt",
+        {{"a.txt", Shows::New}, {"b.txt", Shows::New}},
+        100'000}},
+      {"ext4", {"an empty text, hard link", hardLinked, "a.txt", {{"a.txt", Shows::New}, {"b.txt", Shows::New}}, 0}},
+      {"ext4",
+       {"another's file in a sticky folder: written in place",
+        sticky,
+        "shared/theirs.txt",
+        {{"shared/theirs.txt", Shows::New}},
+        100'000,
+        {},
+        true}},
+      {"ext2",
+       {"no reservation, hard link: replaced, the other name keeps the old text",
+        hardLinked,
+        "a.txt",
+        {{"a.txt", Shows::New}, {"b.txt", Shows::Old}},
+        100'000,
+        {},
+        false,
+        RLIM_INFINITY,
+        false}},
+      {"ext2",
+       {"no reservation, locked folder, shorter text: in place",
+        locked,
+        "locked/a.txt",
+        {{"locked/a.txt", Shows::New}},
+        5'000,
+        {},
+        true}},
+      {"ext2",
+       {"no reservation, locked folder, longer text: refused",
+        locked,
+        "locked/a.txt",
+        {{"locked/a.txt", Shows::Old}},
+        100'000,
+        SaveRefusal::NoRoomToWriteInPlace,
+        true}},
+      {"ext2",
+       {"larger than the free room, hard link",
+        hardLinked,
+        "a.txt",
+        {{"a.txt", Shows::Old}, {"b.txt", Shows::Old}},
+        5'000'000,
+        full}},
+  };
+  for (const auto& [kind, c] : cases) {
+    ScratchDisk disk(kind);
+    if (!disk.WhyNot().empty()) GTEST_SKIP() << disk.WhyNot();
+    RunInPlaceCase(c, disk.Path(), [&disk] { return disk.FreeBytes(); });
   }
 }
 

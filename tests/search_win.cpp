@@ -6,14 +6,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTableView>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "captions/file_messages.h"
 #include "support/file_size_limit.h"
 #include "support/gui/word_search_session.h"
 #include "support/worked_examples.h"
@@ -99,7 +97,9 @@ TEST_F(ResultsWindow, SavesEveryRowUnderTheCurrentTermAndVideoAndOpensTheFile) {
   const Case cases[] = {
       {"\r\n", example.rows, example.term, test_support::ResultsExampleFile("\r\n")},
       {"\n", example.rows, example.term, test_support::ResultsExampleFile("\n")},
-      {"\n", {{"00:00:01.000", "two  three   four    five     end"}, {"00:00:02.000", "a<p>b<P>c\td"}}, "two  x",
+      {"\n",
+       {{"00:00:01.000", "two  three   four    five     end"}, {"00:00:02.000", "a<p>b<P>c\td"}},
+       "two  x",
        "Search results for the term 'two  x' in the video: https://www.youtube.com/watch?v=V\n\n"
        "[00:00:01.000]\ttwo three  four  five   end\n\n[00:00:02.000]\tabc\td\n\n\n"},
       {"\n", {}, "", "Search results for the term '' in the video: https://www.youtube.com/watch?v=V\n\n\n"},
@@ -140,7 +140,8 @@ TEST_F(ResultsWindow, CancelledOrFailedSaveWritesAndOpensNothing) {
   const std::string nowhere = folder.File("gone/results.txt");
   desktop.AnswerSaveWith(nowhere);
   Click(results.saveBtn());
-  EXPECT_EQ(desktop.messages, std::vector<std::string>{captions::FileNotWrittenMessage(nowhere)});
+  EXPECT_EQ(desktop.messages,
+            std::vector<std::string>{"The file \"" + nowhere + "\" could not be saved: no such file or directory."});
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 
   EXPECT_TRUE(desktop.launched.empty());
@@ -162,7 +163,9 @@ TEST_F(ResultsWindow, ASaveThatFailsSaysWhyAndKeepsTheOldFile) {
   }
 
   EXPECT_EQ(desktop.messages,
-            (std::vector<std::string>{captions::FileNameTooLongMessage(tooLong), captions::FileIncompleteMessage(old)}));
+            (std::vector<std::string>{
+                "The file \"" + tooLong + "\" could not be saved: its name is too long. Choose a shorter name.",
+                "The file \"" + old + "\" could not be saved: file too large."}));
   EXPECT_EQ(ReadBytes(old), "the user's old file");
   EXPECT_TRUE(desktop.launched.empty());
 }
@@ -175,10 +178,8 @@ TEST_F(ResultsWindow, ResizingMovesTheButtonsAndHintAndSizesTheList) {
     bool listShown;
   };
   const Case cases[] = {
-      {800, 500, 760, 400, 450, 664, 564, 449, true},
-      {600, 411, 560, 311, 361, 464, 364, 360, true},
-      {300, 99, 260, -1, 49, 164, 64, 48, false},
-      {64, 64, 24, -36, 14, -72, -172, 13, false},
+      {800, 500, 760, 400, 450, 664, 564, 449, true}, {600, 411, 560, 311, 361, 464, 364, 360, true},
+      {300, 99, 260, -1, 49, 164, 64, 48, false},     {64, 64, 24, -36, 14, -72, -172, 13, false},
       {600, 411, 560, 311, 361, 464, 364, 360, true},  // and back
   };
   for (const Case& c : cases) {

@@ -8,18 +8,8 @@
 
 namespace captions {
 
-// The file could not be created: nothing was written.
-std::string FileNotWrittenMessage(std::string_view path);
-
-// A write failed part-way (disk full, folder gone): the file was not put in place.
-std::string FileIncompleteMessage(std::string_view path);
-
-// The system refuses the file's name as too long.
-std::string FileNameTooLongMessage(std::string_view path);
-
-// Which of the above fits a save that failed for `reason` while creating the file or while
-// writing it.
-enum class SaveStep { Creating, Writing };
-std::string SaveFailedMessage(std::string_view path, SaveStep step, std::error_code reason);
+// The save failed for `reason`, given in the system's own words ("... could not be saved: no space
+// left on device."); a name too long for the system asks for a shorter one.
+std::string SaveFailedMessage(std::string_view path, std::error_code reason);
 
 }  // namespace captions

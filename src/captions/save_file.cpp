@@ -15,12 +15,12 @@ void SaveFile(const FolderItem& file, const std::string& bytes, bool openAfterwa
   std::error_code error;
   std::unique_ptr<TextOutputStream> stream = file.CreateTextFile(error);
   if (!stream) {
-    MsgBox(SaveFailedMessage(file.NativePath(), SaveStep::Creating, error));
+    MsgBox(SaveFailedMessage(file.NativePath(), error));
     return;
   }
   stream->Write(bytes);
   if (!stream->Close()) {
-    MsgBox(SaveFailedMessage(file.NativePath(), SaveStep::Writing, stream->Error()));
+    MsgBox(SaveFailedMessage(file.NativePath(), stream->Error()));
     return;
   }
   if (openAfterwards) file.Launch(true);

@@ -10,7 +10,9 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -92,14 +94,115 @@ std::FILE* CreateTemporary(const fs::path& folder, [[maybe_unused]] bool replaci
 }
 
 #ifndef _WIN32
+// A regular file opened to be written over. Anything else is never opened: a FIFO would block
+// the save until a reader came, and a device or socket holds no text to keep.
 std::FILE* OpenInPlace(const fs::path& file) {
-  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+  struct stat about {};
+  if (::stat(file.c_str(), &about) != 0 || !S_ISREG(about.st_mode)) return nullptr;
+  // Not blocking, should the name turn into a FIFO after it was looked at.
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (descriptor < 0) return nullptr;
-  std::FILE* handle = ::fdopen(descriptor, "wb");
+  std::FILE* handle = ::fstat(descriptor, &about) == 0 && S_ISREG(about.st_mode) ? ::fdopen(descriptor, "wb") : nullptr;
   if (!handle) ::close(descriptor);
   return handle;
 }
+
+bool NotSupported(int error) { return error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS; }
+
+// Whether the file system can set room aside for the file without changing its length. The
+// first byte's room is asked for, which a file with content has already; an empty file gives
+// back what the question took.
+bool CanReserveRoom(int descriptor) {
+#ifdef __linux__
+  struct stat about {};
+  if (::fstat(descriptor, &about) != 0) return false;
+  if (::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, 1) != 0) return !NotSupported(errno);
+  if (about.st_size == 0) (void)!::ftruncate(descriptor, 0);
+  return true;
+#else
+  (void)descriptor;
+  return false;
 #endif
+}
+
+// Sets aside room for `size` bytes of the file without changing its length, so writing the text
+// over it cannot run out of room. A text the free room cannot hold is refused before anything is
+// asked of the file; should the reservation fail all the same, the room it took is given back.
+std::error_code ReserveRoom(int descriptor, off_t size) {
+#ifdef __linux__
+  struct stat about {};
+  struct statvfs disk {};
+  if (::fstat(descriptor, &about) != 0 || ::fstatvfs(descriptor, &disk) != 0) return LastError();
+  const auto has = static_cast<unsigned long long>(about.st_blocks) * 512;
+  const auto needs = static_cast<unsigned long long>(size);
+  // The room `df` shows: ext4's share kept for root is not counted on.
+  if (needs > has && needs - has > static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize)
+    return std::make_error_code(std::errc::no_space_on_device);
+  if (::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
+    const std::error_code error = LastError();
+    (void)!::ftruncate(descriptor, about.st_size);  // drops what was reserved past the end
+    return error;
+  }
+  return {};
+#else
+  (void)descriptor;
+  (void)size;
+  return std::make_error_code(std::errc::operation_not_supported);
+#endif
+}
+
+std::error_code WithinFileSizeLimit(off_t size) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(size) > limit.rlim_cur)
+    return std::make_error_code(std::errc::file_too_large);
+  return {};
+}
+
+// The text of a file just written, when it must go elsewhere after all.
+std::string ReadWhole(const fs::path& file, std::error_code& error) {
+  std::string text;
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    error = LastError();
+    return text;
+  }
+  char piece[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(descriptor, piece, sizeof piece);
+    if (got > 0) {
+      text.append(piece, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = LastError();
+      break;
+    }
+  }
+  ::close(descriptor);
+  return text;
+}
+#endif
+
+// In pieces, so that a slow disk does not stop the windows drawing while a long text goes out.
+bool WriteInPieces(std::FILE* file, const std::string& text) {
+  constexpr std::size_t kPiece = 256 * 1024;
+  for (std::size_t at = 0; at < text.size(); at += kPiece) {
+    const std::size_t length = std::min(kPiece, text.size() - at);
+    if (std::fwrite(text.data() + at, 1, length, file) != length) return false;
+    BusyScope::KeepResponsive();
+  }
+  return true;
+}
+
+class SaveRefusalCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "save"; }
+  std::string message(int) const override {
+    return "the folder takes no new file, and this disk cannot set room aside to write a longer text over the old "
+           "one";
+  }
+};
 
 }  // namespace
 
@@ -118,11 +221,17 @@ std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile(std::error_code& er
 
 void FolderItem::Launch(bool) const { Desktop().Launch(*this); }
 
-TextOutputStream::TextOutputStream(std::string finalPath, std::string temporaryPath, std::FILE* file)
+std::error_code make_error_code(SaveRefusal refusal) {
+  static const SaveRefusalCategory category;
+  return {static_cast<int>(refusal), category};
+}
+
+TextOutputStream::TextOutputStream(std::string finalPath, std::string temporaryPath, std::FILE* file, bool reservable)
     : Delimiter(EndOfLine.Native()),
       finalPath_(std::move(finalPath)),
       temporaryPath_(std::move(temporaryPath)),
-      file_(file) {}
+      file_(file),
+      reservable_(reservable) {}
 
 TextOutputStream::~TextOutputStream() {
   if (file_) {  // never closed: drop the partial file, keep the target as it was
@@ -152,8 +261,9 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     error = std::make_error_code(std::errc::is_a_directory);
     return nullptr;
   }
-  const auto stream = [&target](const fs::path& temporary, std::FILE* handle) {
-    return std::unique_ptr<TextOutputStream>(new TextOutputStream(Utf8Of(target), Utf8Of(temporary), handle));
+  const auto stream = [&target](const fs::path& temporary, std::FILE* handle, bool reservable = false) {
+    return std::unique_ptr<TextOutputStream>(
+        new TextOutputStream(Utf8Of(target), Utf8Of(temporary), handle, reservable));
   };
   fs::path temporary;
 #ifdef _WIN32
@@ -162,19 +272,23 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
 #else
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
-  // A rename would leave the file's other names on the old content. One that cannot be opened
-  // for writing is replaced like any other file.
-  if (replacing && old.st_nlink > 1) {
-    if (std::FILE* handle = OpenInPlace(target)) return stream({}, handle);
+  const bool regular = replacing && S_ISREG(old.st_mode);
+  // A rename would leave the file's other names on the old content. Where its room cannot be
+  // reserved, or it cannot be opened for writing, it is replaced like any other file.
+  if (regular && old.st_nlink > 1) {
+    if (std::FILE* handle = OpenInPlace(target)) {
+      if (CanReserveRoom(::fileno(handle))) return stream({}, handle, true);
+      std::fclose(handle);
+    }
   }
   std::FILE* handle = CreateTemporary(target.parent_path(), replacing, temporary, error);
   if (!handle) {
     // The folder refuses a new name; the file itself may still be writable.
     const bool refused = error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
-    std::FILE* inPlace = replacing && refused ? OpenInPlace(target) : nullptr;
+    std::FILE* inPlace = regular && refused ? OpenInPlace(target) : nullptr;
     if (!inPlace) return nullptr;
     error.clear();
-    return stream({}, inPlace);
+    return stream({}, inPlace, CanReserveRoom(::fileno(inPlace)));
   }
   if (replacing) {
     // The owner before the mode, as a change of owner clears the set-id bits. Only root may give
@@ -193,13 +307,7 @@ void TextOutputStream::Write(const std::string& text) {
     held_ += text;
     return;
   }
-  // In pieces, so that a slow disk does not stop the windows drawing while a long text goes out.
-  constexpr std::size_t kPiece = 256 * 1024;
-  for (std::size_t at = 0; at < text.size() && !error_; at += kPiece) {
-    const std::size_t length = std::min(kPiece, text.size() - at);
-    if (std::fwrite(text.data() + at, 1, length, file_) != length) error_ = LastError();
-    BusyScope::KeepResponsive();
-  }
+  if (!WriteInPieces(file_, text)) error_ = LastError();
 }
 
 void TextOutputStream::WriteLine(const std::string& text) {
@@ -207,23 +315,48 @@ void TextOutputStream::WriteLine(const std::string& text) {
   Write(Delimiter);
 }
 
-// Room for the whole text is reserved before its first byte lands, so a full disk or a size limit
-// leaves the old content whole; a file system that cannot reserve room is simply written.
+// Nothing of the old text is overwritten until the whole new one is sure to fit: within the
+// file-size limit, and its room reserved. Where room cannot be reserved, only a text no longer
+// than the old one goes over it, since that needs no more room than the file has.
 void TextOutputStream::WriteHeldInPlace() {
 #ifndef _WIN32
   const int descriptor = ::fileno(file_);
   const auto size = static_cast<off_t>(held_.size());
-  if (size > 0) {
-    const int reserved = ::posix_fallocate(descriptor, 0, size);
-    if (reserved == ENOSPC || reserved == EFBIG || reserved == EDQUOT) {
-      error_ = {reserved, std::generic_category()};
-      return;
-    }
-  }
-  if (std::fwrite(held_.data(), 1, held_.size(), file_) != held_.size() || std::fflush(file_) != 0 ||
-      ::ftruncate(descriptor, size) != 0) {
+  struct stat old {};
+  if (::fstat(descriptor, &old) != 0) {
     error_ = LastError();
+    return;
   }
+  error_ = WithinFileSizeLimit(size);
+  if (!error_ && reservable_ && size > 0) error_ = ReserveRoom(descriptor, size);
+  if (!error_ && !reservable_ && size > old.st_size) error_ = SaveRefusal::NoRoomToWriteInPlace;
+  if (error_) return;
+  if (!WriteInPieces(file_, held_) || std::fflush(file_) != 0 || ::ftruncate(descriptor, size) != 0)
+    error_ = LastError();
+#endif
+}
+
+// A rename the system refused over a file it lets this user write (the folder's sticky bit, say):
+// the text, already whole in the temporary file, is written over the file instead.
+bool TextOutputStream::WriteInPlaceInstead() {
+#ifdef _WIN32
+  return false;
+#else
+  std::FILE* handle = OpenInPlace(PathOf(finalPath_));
+  if (!handle) return false;
+  std::error_code unread;
+  held_ = ReadWhole(PathOf(temporaryPath_), unread);
+  if (unread) {
+    std::fclose(handle);
+    return false;
+  }
+  std::error_code ignored;
+  fs::remove(PathOf(temporaryPath_), ignored);
+  temporaryPath_.clear();
+  file_ = handle;
+  reservable_ = CanReserveRoom(::fileno(handle));
+  error_.clear();
+  return true;
 #endif
 }
 
@@ -238,7 +371,11 @@ bool TextOutputStream::Close() {
   if (std::fclose(std::exchange(file_, nullptr)) != 0 && !error_) error_ = LastError();
   if (!InPlace()) {
     std::error_code ignored;
-    if (!error_) fs::rename(PathOf(temporaryPath_), PathOf(finalPath_), error_);
+    if (!error_) {
+      fs::rename(PathOf(temporaryPath_), PathOf(finalPath_), error_);
+      const bool refused = error_ == std::errc::operation_not_permitted || error_ == std::errc::permission_denied;
+      if (refused && WriteInPlaceInstead()) return Close();
+    }
     if (error_) fs::remove(PathOf(temporaryPath_), ignored);
   }
   return !error_;

@@ -35,8 +35,10 @@ class FolderItem {
 // failed write never leaves a half-written file where the user's old one was. A symbolic link is
 // written through, and a replaced file keeps its mode and, where the system allows, its owner.
 // Where a rename cannot serve (a file with several hard links, a folder that refuses a temporary
-// file) the file is written in place: the text is held until Close and room for it reserved
-// first, so a full disk or a size limit still leaves the old content whole.
+// file or the rename) a regular file is written in place: the text is held until Close, and its
+// first byte goes out only once the whole text is sure to fit, its room reserved and within the
+// file-size limit. A file system that cannot reserve room gets a hard-linked file replaced like
+// any other, and in place only a text no longer than the old one.
 class TextOutputStream {
  public:
   ~TextOutputStream();
@@ -59,12 +61,25 @@ class TextOutputStream {
   std::error_code Error() const { return error_; }
 
  private:
-  TextOutputStream(std::string finalPath, std::string temporaryPath, std::FILE* file);
+  TextOutputStream(std::string finalPath, std::string temporaryPath, std::FILE* file, bool reservable = false);
   bool InPlace() const { return temporaryPath_.empty(); }
   void WriteHeldInPlace();
+  bool WriteInPlaceInstead();
   std::string finalPath_;      // the file itself, after any symbolic links
   std::string temporaryPath_;  // empty when writing in place
   std::FILE* file_ = nullptr;
-  std::string held_;  // in place: the text, written at Close
+  bool reservable_ = false;  // in place: the file system can reserve the text's room
+  std::string held_;         // in place: the text, written at Close
   std::error_code error_;
 };
+
+// Why a save was refused where the system itself has no error for it.
+enum class SaveRefusal {
+  // In place, on a file system that cannot reserve room, a text longer than the old one could
+  // run out of room half-way through the old file.
+  NoRoomToWriteInPlace = 1,
+};
+std::error_code make_error_code(SaveRefusal refusal);
+
+template <>
+struct std::is_error_code_enum<SaveRefusal> : std::true_type {};
