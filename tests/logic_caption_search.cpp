@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/regex.h"
@@ -14,14 +17,20 @@ struct SearchRun {
   std::int64_t total = 0;
 };
 
-SearchRun Search(const std::string& term, const std::vector<std::string>& starts, const std::vector<std::string>& texts) {
+// `listing` stands for the window's work at every hit.
+SearchRun Search(const std::string& term, const std::vector<std::string>& starts, const std::vector<std::string>& texts,
+                 std::chrono::steady_clock::duration timeLimit = word_search::kSearchTimeLimit,
+                 const std::function<void()>& listing = [] {}) {
   RegEx pattern;
   pattern.SearchPattern = term;
   SearchRun run;
   run.total = word_search::SearchCaptions(
       pattern, starts, texts,
-      [&run](const std::string& start, const std::string& text) { run.hits.push_back(start + "|" + text); },
-      [&run](std::int64_t hits) { run.countsAfterEachCaption.push_back(hits); });
+      [&](const std::string& start, const std::string& text) {
+        run.hits.push_back(start + "|" + text);
+        listing();
+      },
+      [&run](std::int64_t hits) { run.countsAfterEachCaption.push_back(hits); }, timeLimit);
   return run;
 }
 
@@ -78,6 +87,15 @@ TEST(CaptionSearch, APatternThatBacktracksOnEveryCaptionIsStoppedInTime) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
   EXPECT_GT(tested, 0);
   EXPECT_LT(tested, static_cast<std::int64_t>(texts.size()));
+}
+
+// Matching a hundred short captions takes microseconds; listing them here takes ten times the limit.
+TEST(CaptionSearch, ListingTheHitsDoesNotCountTowardsTheLimit) {
+  const std::vector<std::string> texts(100, "a hit");
+  const std::vector<std::string> starts(texts.size(), "00:00:01,000");
+  const SearchRun run = Search("hit", starts, texts, std::chrono::milliseconds(50),
+                               [] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+  EXPECT_EQ(run.total, 100);
 }
 
 }  // namespace

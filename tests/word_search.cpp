@@ -116,16 +116,50 @@ TEST_F(WordSearch, RejectedPatternIsExplainedOnceAndStopsTheClick) {
   EXPECT_EQ(CaptionRequests().size(), 1u) << "the second row was not searched";
 }
 
-TEST_F(WordSearch, ASearchTheEngineGivesUpOnIsNotPassedOffAsNoHit) {
-  ServeCaptions("a", {.body = TimedTextReply({{"1", "1", std::string(40, 'a') + "!"}})});
-  AddLanguages({"a"}, {0});
+// A search that cannot finish is not passed off as no hit, and takes back what it listed: an earlier
+// search's rows stay, a window it made closes again, and the count is the earlier one.
+TEST_F(WordSearch, ASearchThatGivesUpSaysSoAndTakesBackItsHits) {
+  const std::string lead = "The search term \"(a|aa)+$\" could not be searched for: ";
+  struct Case {
+    const char* what;
+    std::string slowText;  // backtracks badly on the term
+    int slowCaptions;
+    std::string reason;  // "" for the engine's own words
+  };
+  const Case cases[] = {
+      {"the engine gives up on a caption", std::string(40, 'a') + "!", 1, ""},
+      // Each caption stays under the engine's own limit; together they take it many seconds.
+      {"the track takes too long", std::string(30, 'a') + "!", 1000, "matching took too long"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Caption> captions = {{"1", "1", "aa"}, {"2", "1", "ab"}};  // one hit at once
+    for (int k = 0; k < c.slowCaptions; ++k) captions.push_back({std::to_string(k + 3), "1", c.slowText});
+    ServeCaptions("a", {.body = TimedTextReply(captions)});
+    window.Listbox1().DeleteAllRows();
+    AddLanguages({"a"}, {0});
+    for (const bool earlierSearch : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (earlierSearch ? ", after an earlier search" : ""));
+      CloseResults();
+      desktop.messages.clear();
+      app.searchCount = "from before";
+      if (earlierSearch) ClickWordSearch("^a[ab]$");
+      const class SearchWin* before = OpenResults();
+      const std::vector<std::string> rowsBefore = ResultRows();
+      ASSERT_EQ(rowsBefore.size(), earlierSearch ? 2u : 0u);
+      const std::string countBefore = app.searchCount;
 
-  ClickWordSearch("^(\\w+\\s?)*$");
+      ClickWordSearch("(a|aa)+$");
 
-  ASSERT_EQ(desktop.messages.size(), 1u);
-  EXPECT_EQ(desktop.messages[0].rfind("The search term \"^(\\w+\\s?)*$\" could not be searched for: ", 0), 0u)
-      << desktop.messages[0];
-  EXPECT_EQ(OpenResults(), nullptr);
+      ASSERT_EQ(desktop.messages.size(), 1u);
+      EXPECT_EQ(desktop.messages[0].rfind(lead, 0), 0u) << desktop.messages[0];
+      if (!c.reason.empty()) {
+        EXPECT_EQ(desktop.messages[0], lead + c.reason + ".");
+      }
+      EXPECT_EQ(OpenResults(), before);
+      EXPECT_EQ(ResultRows(), rowsBefore);
+      EXPECT_EQ(app.searchCount, countBefore);
+    }
+  }
 }
 
 TEST_F(WordSearch, ConnectionFailureEndsOnlyItsRow) {

@@ -19,7 +19,7 @@ inline constexpr std::chrono::milliseconds kSearchTimeLimit{1000};
 // one hit, however often its text matches: onHit gets its start time in the WebVTT form and its
 // text. After every caption tested, onTested gets the number of hits so far. Returns the hits.
 // Throws RegExException when the engine rejects the pattern or gives up on a search, or when the
-// whole search takes longer than timeLimit.
+// engine's time over the track passes timeLimit (the time in onHit and onTested does not count).
 std::int64_t SearchCaptions(RegEx& pattern, const std::vector<std::string>& subRipStartTimecodes,
                             const std::vector<std::string>& captionTexts,
                             const std::function<void(const std::string& start, const std::string& text)>& onHit,

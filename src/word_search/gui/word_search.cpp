@@ -25,6 +25,10 @@ bool DoWordSearch(CaptionWindow& window, std::int64_t row) {
   // While the search runs the user's input is dropped, so the window cannot close under us: the
   // first hit makes it, and its list is found once.
   Listbox* results = nullptr;
+  // What a search that does not finish puts back.
+  const bool windowWasOpen = Window::GetImplicitWindow(SearchWin::kClassName) != nullptr;
+  const std::int64_t rowsBefore = windowWasOpen ? SearchWin().resultsList().ListCount() : 0;
+  const std::string countBefore = App().searchCount;
   std::int64_t hits = 0;
   try {
     BusyScope busy;
@@ -37,6 +41,13 @@ bool DoWordSearch(CaptionWindow& window, std::int64_t row) {
         },
         [](std::int64_t hitsSoFar) { App().searchCount = Str(hitsSoFar); });
   } catch (const RegExException& rejected) {
+    // Part of a track's hits would pass for all of them.
+    App().searchCount = countBefore;
+    if (results && !windowWasOpen) {
+      results->Owner().Close();
+    } else if (results) {
+      while (results->ListCount() > rowsBefore) results->RemoveRow(results->ListCount() - 1);
+    }
     MsgBox("The search term \"" + term + "\" " +
            (rejected.DuringSearch() ? "could not be searched for: " : "is not a valid pattern: ") +
            rejected.Reason() + ".");
