@@ -103,11 +103,13 @@ size_t NoteHeader(char* data, size_t size, size_t count, void* transfer) {
   t->lastActivity = std::chrono::steady_clock::now();
   std::string_view line(data, bytes);
   line = line.substr(0, line.find_last_not_of("\r\n") + 1);
+  // The client ends a head at any line that begins with CR, not only at an empty one.
+  const bool endsHead = line.empty() || line.front() == '\r';
   if (!t->replyBegan || (t->headEnded && line.size() >= 5 && SameCaseless(line.substr(0, 5), "HTTP/"))) {
     t->statusLine = StatusOf(line);
     t->replyBegan = true;
     t->inEncoding = false;
-  } else if (line.empty()) {
+  } else if (endsHead) {
     // Refused before any of the body is read.
     if (t->encoding && !InterimHead(t->curl)) return 0;
   } else if (line.front() == ' ' || line.front() == '\t') {
@@ -118,7 +120,7 @@ size_t NoteHeader(char* data, size_t size, size_t count, void* transfer) {
         colon != std::string_view::npos && SameCaseless(TrimmedBlanks(line.substr(0, colon)), "Content-Encoding");
     if (t->inEncoding) NoteEncoding(*t, line.substr(colon + 1));
   }
-  t->headEnded = line.empty();
+  t->headEnded = endsHead;
   return bytes;
 }
 
