@@ -16,19 +16,12 @@
 #include "captions/timecode.h"
 #include "captions/track_list.h"
 #include "captions/writers.h"
+#include "checks.h"
 #include "toolkit/regex.h"
 #include "toolkit/text.h"
 #include "word_search/caption_search.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-bool Digits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
 
 // hh[h...]:mm:ss.<fraction digits> with minutes and seconds below 60, and never a sign.
 void CheckForm(const std::string& t, size_t fractionDigits) {
@@ -38,15 +31,6 @@ void CheckForm(const std::string& t, size_t fractionDigits) {
   const std::string& seconds = fields[2];
   Check(seconds.size() == 3 + fractionDigits && seconds[2] == '.');
   Check(Digits(seconds.substr(0, 2)) && Digits(seconds.substr(3)) && seconds[0] < '6');
-}
-
-// What Str writes: a plain decimal, never an exponent, or the words for the non-finite.
-bool PlainNumber(const std::string& text) {
-  if (text == "NAN" || text == "INF" || text == "-INF") return true;
-  const std::string_view unsigned_ = std::string_view(text).substr(text.starts_with('-') ? 1 : 0);
-  const size_t point = unsigned_.find('.');
-  if (point == std::string_view::npos) return Digits(unsigned_);
-  return Digits(unsigned_.substr(0, point)) && Digits(unsigned_.substr(point + 1));
 }
 
 void CheckTimecodes(double seconds) {

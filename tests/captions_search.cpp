@@ -56,6 +56,9 @@ TEST_F(Search, FillsOneRowPerTrackFromTheReply) {
        {"The list of caption languages could not be fetched: the service answered \"404 Not Found\"."}},
       {"error page holding element ends", {.status = 500, .body = errorPage}, {},
        {"The list of caption languages could not be fetched: the service answered \"500 Internal Server Error\"."}},
+      {"in an encoding not asked for", {.body = kThreeTracks, .extraHeaders = "Content-Encoding: gzip\r\n"}, {},
+       {"The list of caption languages could not be fetched: the reply came in the \"gzip\" encoding, which was not "
+        "asked for."}},
       {"closed early in the middle of the last track",
        {.body = kThreeTracks, .stallAfter = kThreeTracks.find("lang_code=\"pt-BR")}, {},
        {"The list of caption languages could not be fetched: the connection ended before the whole reply had come. "

@@ -163,6 +163,8 @@ TEST_F(Dispatch, AFailedFetchIsReportedForItsRowAndTheNextRowGoesOn) {
       {"larger than any caption track",
        {.body = whole, .extraHeaders = "Content-Length: 900000000\r\n", .sendContentLength = false},
        failed + "the reply is larger than 64 MB, more than any caption track."},
+      {"in an encoding not asked for", {.body = whole, .extraHeaders = "Content-Encoding: gzip\r\n"},
+       failed + "the reply came in the \"gzip\" encoding, which was not asked for."},
       {"closed without a reply", {.closeWithoutReply = true}, "Error code: 52 - A connection to YouTube was not able to be established. Check your internet connection and "
        "try again."},
   };

@@ -72,6 +72,19 @@ TEST(HttpSocketTest, OnlyAWholeSuccessfulReplyCounts) {
        Failure::TooLarge, "", "the reply is larger than 64 MB, more than any caption track"},
       {"closed without a reply", {.closeWithoutReply = true}, Failure::Connection, "",
        "no connection could be established (error code 52)"},
+      {"in an encoding not asked for", {.body = track, .extraHeaders = "Content-Encoding: gzip\r\n"}, Failure::Encoded,
+       "", "the reply came in the \"gzip\" encoding, which was not asked for"},
+      {"in the identity encoding", {.body = track, .extraHeaders = "content-encoding:  Identity \r\n"}, Failure::None,
+       track, ""},
+      {"an error page in an encoding", {.status = 404, .body = "x", .extraHeaders = "Content-Encoding: gzip\r\n"},
+       Failure::Status, "", "the service answered \"404 Not Found\""},
+      // The test server's own status line makes the interim head; the extra lines end it and begin the final one.
+      {"an interim head before the final one",
+       {.status = 100, .body = "x", .extraHeaders = "\r\nHTTP/1.0 404 Gone\r\n"}, Failure::Status, "",
+       "the service answered \"404 Gone\""},
+      {"an encoding in an interim head",
+       {.status = 100, .body = track, .extraHeaders = "Content-Encoding: br\r\n\r\nHTTP/1.0 200 OK\r\n"},
+       Failure::Encoded, "", "the reply came in the \"br\" encoding, which was not asked for"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,9 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 #include "toolkit/busy.h"
 
@@ -26,9 +30,13 @@ void InitializeCurlOnce() {
 }
 
 struct Transfer {
+  CURL* curl = nullptr;
   std::string body;
   std::string statusLine;
+  std::optional<std::string> encoding;  // the first refused Content-Encoding, as it may be shown
   bool replyBegan = false;
+  bool headEnded = false;   // the last line ended a head: another may begin after an interim one
+  bool inEncoding = false;  // the last header was Content-Encoding, which a folded line continues
   bool tooLarge = false;
   std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
 };
@@ -45,27 +53,74 @@ size_t AppendBody(char* data, size_t size, size_t count, void* transfer) {
   return bytes;
 }
 
-// Keeps "404 Not Found" of "HTTP/1.0 404 Not Found": only printable text, and not much of it, since
-// it may be shown to the user.
-std::string StatusOf(const char* line, size_t length) {
-  std::string status;
-  size_t i = 0;
-  while (i < length && line[i] != ' ') ++i;
-  for (++i; i < length && status.size() < 80; ++i) {
-    const char c = line[i];
-    if (c == '\r' || c == '\n') break;
-    if (c >= 0x20 && c < 0x7f) status += c;
+// Text from the reply that may be shown to the user: only printable, and not much of it.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (size_t i = 0; i < text.size() && shown.size() < 80; ++i) {
+    if (text[i] >= 0x20 && text[i] < 0x7f) shown += text[i];
   }
-  while (!status.empty() && status.back() == ' ') status.pop_back();
-  return status;
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return shown;
+}
+
+// Keeps "404 Not Found" of "HTTP/1.0 404 Not Found".
+std::string StatusOf(std::string_view line) {
+  const size_t space = line.find(' ');
+  if (space == std::string_view::npos) return {};
+  line.remove_prefix(space + 1);
+  return Printable(line.substr(0, line.find_first_of("\r\n")));
+}
+
+bool SameCaseless(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string_view TrimmedBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Nothing asks for an encoding, so only none or "identity" gives a body that can be read as it is.
+void NoteEncoding(Transfer& t, std::string_view value) {
+  value = TrimmedBlanks(value);
+  if (value.empty() || SameCaseless(value, "identity") || t.encoding) return;
+  t.encoding = Printable(value);
+}
+
+// An interim 1xx head is followed by the final one.
+bool InterimHead(CURL* curl) {
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  return status >= 100 && status < 200;
 }
 
 size_t NoteHeader(char* data, size_t size, size_t count, void* transfer) {
   auto* t = static_cast<Transfer*>(transfer);
   const size_t bytes = size * count;
-  if (!t->replyBegan) t->statusLine = StatusOf(data, bytes);
-  t->replyBegan = true;
   t->lastActivity = std::chrono::steady_clock::now();
+  std::string_view line(data, bytes);
+  line = line.substr(0, line.find_last_not_of("\r\n") + 1);
+  // The client ends a head at any line that begins with CR, not only at an empty one.
+  const bool endsHead = line.empty() || line.front() == '\r';
+  if (!t->replyBegan || (t->headEnded && line.size() >= 5 && SameCaseless(line.substr(0, 5), "HTTP/"))) {
+    t->statusLine = StatusOf(line);
+    t->replyBegan = true;
+    t->inEncoding = false;
+  } else if (endsHead) {
+    // Refused before any of the body is read.
+    if (t->encoding && !InterimHead(t->curl)) return 0;
+  } else if (line.front() == ' ' || line.front() == '\t') {
+    if (t->inEncoding) NoteEncoding(*t, line);
+  } else {
+    const size_t colon = line.find(':');
+    t->inEncoding =
+        colon != std::string_view::npos && SameCaseless(TrimmedBlanks(line.substr(0, colon)), "Content-Encoding");
+    if (t->inEncoding) NoteEncoding(*t, line.substr(colon + 1));
+  }
+  t->headEnded = endsHead;
   return bytes;
 }
 
@@ -124,6 +179,7 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
   lastErrorCode_ = 0;
   timeoutSeconds_ = timeoutSeconds;
   statusLine_.clear();
+  encoding_.clear();
   curlMessage_.clear();
 
   CURL* curl = curl_easy_init();
@@ -133,6 +189,7 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
     curlMessage_ = curl_easy_strerror(CURLE_FAILED_INIT);
     return {};
   }
+  transfer.curl = curl;
   curl_slist* headers = curl_slist_append(nullptr, "Accept: */*");
   headers = curl_slist_append(headers, "Accept-Language: en");
 
@@ -164,7 +221,12 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   statusLine_ = transfer.statusLine;
 
-  if (timedOut || result == CURLE_OPERATION_TIMEDOUT) {
+  if (transfer.encoding) {
+    // Whatever else went wrong, the body could not have been read as it came.
+    failure_ = Failure::Encoded;
+    errorCode_ = lastErrorCode_ = CURLE_BAD_CONTENT_ENCODING;
+    encoding_ = *transfer.encoding;
+  } else if (timedOut || result == CURLE_OPERATION_TIMEDOUT) {
     // Silence from the start reads as a connection that never came about.
     failure_ = transfer.replyBegan ? Failure::TimedOut : Failure::Connection;
     errorCode_ = -1;
@@ -208,6 +270,8 @@ std::string HTTPSocket::FailureReason() const {
       return "the service answered \"" + statusLine_ + "\"";
     case Failure::TooLarge:
       return "the reply is larger than " + std::to_string(kMaxReplyBytes >> 20) + " MB, more than any caption track";
+    case Failure::Encoded:
+      return "the reply came in the \"" + encoding_ + "\" encoding, which was not asked for";
     case Failure::Other:
       return "the request failed (" + curlMessage_ + ")";
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Synchronous HTTP client on libcurl. The exchange is fixed: HTTP/1.0, only the headers Accept
 // "*/*", Accept-Language "en" and Host; no redirect is followed; the body ends at Content-Length
-// or when the server closes. "https" addresses go over TLS with the system's certificate checks.
+// or when the server closes. No encoding is asked for, so a reply in one is refused, not decoded.
+// "https" addresses go over TLS with the system's certificate checks.
 // A reply counts only when it came whole with a 2xx status; otherwise the caller learns what
 // failed. While the request runs the windows keep drawing (see toolkit/busy.h).
 
@@ -18,6 +19,7 @@ class HTTPSocket {
     CutShort,    // the connection ended before the announced length
     Status,      // a whole reply whose status is not 2xx
     TooLarge,    // larger than kMaxReplyBytes: refused, the rest not read
+    Encoded,     // a Content-Encoding other than identity: refused, the body not read
     Other,       // an address that cannot be requested, a reply that is not HTTP
   };
 
@@ -49,6 +51,7 @@ class HTTPSocket {
   std::int64_t errorCode_ = 0;
   std::int64_t lastErrorCode_ = 0;
   int timeoutSeconds_ = 0;
-  std::string statusLine_;  // without its version ("404 Not Found"); empty when none came
+  std::string statusLine_;  // of the final head, without its version ("404 Not Found"); empty when none came
+  std::string encoding_;    // the first Content-Encoding refused; empty when none was
   std::string curlMessage_;
 };
