@@ -149,6 +149,7 @@ bool PlainLine(std::string_view line) {
 
 struct Head {
   int status = 0;                 // of a clear status line, else 0
+  bool ended = false;             // a line that ends a head came
   bool whole = false;             // ended, and no NUL byte in it
   bool plain = false;             // whole, and every line plain, each header a name and a colon
   bool encoded = false;           // a Content-Encoding, or a line folded into one, names a coding
@@ -186,6 +187,7 @@ std::vector<Head> Heads(std::string_view reply) {
       head.encoded = head.encoded || (encoding && !encoding->empty() && Lower(*encoding) != "identity");
     }
     head.lengthAboveLimit = head.lengthAboveLimit && !lengthWithin;
+    head.ended = ended;
     head.whole = ended && reply.substr(at, end - at).find('\0') == std::string_view::npos;
     head.plain = head.whole && plain;
     heads.push_back(head);
@@ -240,6 +242,8 @@ void Reply(std::string_view raw) {
     }
   }
   if (socket.Failed()) return;
+  // A reply that stopped inside its head is cut short, even where the client takes it as whole.
+  Check(last.ended);
   Check(body.size() <= HTTPSocket::kMaxReplyBytes);
   // Unless chunked, the body is the reply's own bytes, and begins after a line end of the head.
   if (!transferEncoded && !body.empty()) {
@@ -421,10 +425,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 4) {
-    case 0: Reply(bytes); break;
-    case 1: Addresses(bytes); break;
-    case 2: FileName(bytes); break;
-    case 3: Results(bytes); break;
+    case 0:
+      Reply(bytes);
+      break;
+    case 1:
+      Addresses(bytes);
+      break;
+    case 2:
+      FileName(bytes);
+      break;
+    case 3:
+      Results(bytes);
+      break;
   }
   return 0;
 }

@@ -65,6 +65,8 @@ TEST(HttpSocketTest, OnlyAWholeSuccessfulReplyCounts) {
        Failure::Status, "", "the service answered \"302 Status\""},
       {"closed before the announced length", {.body = track, .stallAfter = 24}, Failure::CutShort, "",
        "the connection ended before the whole reply had come"},
+      {"closed before the head ended", {.body = track, .sendContentLength = false, .closeInHead = true}, Failure::CutShort, "",
+       "the connection ended before the whole reply had come"},
       {"silent after part of the body", {.body = track, .stallAfter = 24, .stallMilliseconds = 4000}, Failure::TimedOut,
        "", "nothing more came for 1 seconds before the reply was complete"},
       {"announced larger than any track",

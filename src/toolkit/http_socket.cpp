@@ -35,8 +35,9 @@ struct Transfer {
   std::string statusLine;
   std::optional<std::string> encoding;  // the first refused Content-Encoding, as it may be shown
   bool replyBegan = false;
-  bool headEnded = false;   // the last line ended a head: another may begin after an interim one
-  bool inEncoding = false;  // the last header was Content-Encoding, which a folded line continues
+  bool headEnded = false;       // the last line ended a head: another may begin after an interim one
+  bool finalHeadEnded = false;  // a reply that stops inside its head is cut short, whatever the client makes of it
+  bool inEncoding = false;      // the last header was Content-Encoding, which a folded line continues
   bool tooLarge = false;
   std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
 };
@@ -110,8 +111,10 @@ size_t NoteHeader(char* data, size_t size, size_t count, void* transfer) {
     t->replyBegan = true;
     t->inEncoding = false;
   } else if (endsHead) {
-    // Refused before any of the body is read.
-    if (t->encoding && !InterimHead(t->curl)) return 0;
+    if (!InterimHead(t->curl)) {
+      t->finalHeadEnded = true;
+      if (t->encoding) return 0;  // refused before any of the body is read
+    }
   } else if (line.front() == ' ' || line.front() == '\t') {
     if (t->inEncoding) NoteEncoding(*t, line);
   } else {
@@ -244,6 +247,10 @@ std::string HTTPSocket::Get(const std::string& address, int timeoutSeconds) {
       failure_ = Failure::Other;
     else
       failure_ = transfer.replyBegan ? Failure::CutShort : Failure::Connection;
+  }
+  if (failure_ == Failure::None && !transfer.finalHeadEnded) {
+    failure_ = Failure::CutShort;
+    errorCode_ = lastErrorCode_ = CURLE_PARTIAL_FILE;
   }
   // A status that is not 2xx is the service's answer, whole or not.
   if (transfer.replyBegan && (status < 200 || status > 299) && failure_ != Failure::TooLarge)

@@ -192,9 +192,11 @@ void HttpServer::Answer(int connection) {
     response += "Content-Type: text/xml; charset=UTF-8\r\n";
     response += reply.extraHeaders;
     if (reply.sendContentLength) response += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-    response += "\r\n";
+    if (!reply.closeInHead) response += "\r\n";
     sendAll(response);
-    if (reply.stallAfter < reply.body.size()) {
+    if (reply.closeInHead) {
+      // nothing more
+    } else if (reply.stallAfter < reply.body.size()) {
       sendAll(reply.body.substr(0, reply.stallAfter));
       waitFor(reply.stallMilliseconds);
     } else {

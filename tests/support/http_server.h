@@ -30,6 +30,7 @@ struct HttpReply {
   std::size_t stallAfter = static_cast<std::size_t>(-1);  // bytes of the body sent before stalling
   int stallMilliseconds = 0;  // how long to stall before closing
   bool closeWithoutReply = false;
+  bool closeInHead = false;  // the head goes without the empty line that ends it, then the server closes
   int delayMilliseconds = 0;  // silence before anything of the reply is sent
 };
 
