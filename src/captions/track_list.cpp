@@ -30,18 +30,11 @@ AddressReading Identifier(const std::string& address, std::string_view separator
   return {chunks[1].substr(0, chunks[1].find('#')), ""};
 }
 
-// A pasted address often brings a blank or a line end along.
-std::string TrimmedAddress(const std::string& address) {
-  constexpr std::string_view kAround = " \t\r\n";
-  const size_t first = address.find_first_not_of(kAround);
-  if (first == std::string::npos) return {};
-  return address.substr(first, address.find_last_not_of(kAround) - first + 1);
-}
-
 }  // namespace
 
 AddressReading ReadAddress(const std::string& pasted) {
-  const std::string address = TrimmedAddress(pasted);
+  // A pasted address often brings a blank or a line end along.
+  const std::string address(Trimmed(pasted, " \t\r\n"));
   if (address.empty()) return {"", std::string(kEmptyAddressMessage)};
   if (Matches("\\?v=", address)) return Identifier(address, "v=");
   // The host name is used as a pattern as it stands: its dots match any character.

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "toolkit/busy.h"
+#include "toolkit/text.h"
 
 namespace {
 
@@ -78,15 +79,9 @@ bool SameCaseless(std::string_view a, std::string_view b) {
          });
 }
 
-std::string_view TrimmedBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Nothing asks for an encoding, so only none or "identity" gives a body that can be read as it is.
 void NoteEncoding(Transfer& t, std::string_view value) {
-  value = TrimmedBlanks(value);
+  value = Trimmed(value, " \t");
   if (value.empty() || SameCaseless(value, "identity") || t.encoding) return;
   t.encoding = Printable(value);
 }
@@ -120,7 +115,7 @@ size_t NoteHeader(char* data, size_t size, size_t count, void* transfer) {
   } else {
     const size_t colon = line.find(':');
     t->inEncoding =
-        colon != std::string_view::npos && SameCaseless(TrimmedBlanks(line.substr(0, colon)), "Content-Encoding");
+        colon != std::string_view::npos && SameCaseless(Trimmed(line.substr(0, colon), " \t"), "Content-Encoding");
     if (t->inEncoding) NoteEncoding(*t, line.substr(colon + 1));
   }
   t->headEnded = endsHead;

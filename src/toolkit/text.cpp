@@ -181,6 +181,12 @@ std::string Chr(std::uint32_t codePoint) {
 
 std::string ChrB(std::uint8_t byte) { return std::string(1, static_cast<char>(byte)); }
 
+std::string_view Trimmed(std::string_view text, std::string_view around) {
+  const size_t first = text.find_first_not_of(around);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(around) - first + 1);
+}
+
 std::string EscapeForAddress(std::string_view text) {
   auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
   static constexpr std::string_view kUnsafe = " \"<>{}|\\^`#";

@@ -42,6 +42,9 @@ std::string Chr(std::uint32_t codePoint);
 // One raw byte.
 std::string ChrB(std::uint8_t byte);
 
+// The text without the bytes of `around` at either end.
+std::string_view Trimmed(std::string_view text, std::string_view around);
+
 // The text with every byte that cannot stand in an address's path or query written as %XX:
 // blanks, controls, bytes outside ASCII, quotes, angle brackets, braces, "|", "\\", "^", "`",
 // "#", and a "%" that does not start an escape. Everything else, "&" and "=" included, stays.
