@@ -217,8 +217,8 @@ void Reply(std::string_view raw) {
   const bool transferEncoded = Lower(raw).find("transfer-encoding") != std::string::npos;
   const std::vector<Head> heads = Heads(raw);
   const Head& last = heads.back();
-  // An unasked coding in any head, interim ones included.
-  const bool encoded = std::any_of(heads.begin(), heads.end(), [](const Head& head) { return head.encoded; });
+  // An unasked coding in the final head; an interim head has no body to encode.
+  const bool encoded = last.encoded;
   if (encoded) Check(socket.Failed());
   // Only a success whose body follows its head has its announced length held to the limit; a plain
   // head is refused for it before anything else, unless the client finds the head malformed.

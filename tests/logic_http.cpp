@@ -84,8 +84,11 @@ TEST(HttpSocketTest, OnlyAWholeSuccessfulReplyCounts) {
       {"an interim head before the final one",
        {.status = 100, .body = "x", .extraHeaders = "\r\nHTTP/1.0 404 Gone\r\n"}, Failure::Status, "",
        "the service answered \"404 Gone\""},
-      {"an encoding in an interim head",
+      {"an encoding in an interim head only",
        {.status = 100, .body = track, .extraHeaders = "Content-Encoding: br\r\n\r\nHTTP/1.0 200 OK\r\n"},
+       Failure::None, track, ""},
+      {"an encoding in the final head after an interim one",
+       {.status = 100, .body = track, .extraHeaders = "\r\nHTTP/1.0 200 OK\r\nContent-Encoding: br\r\n"},
        Failure::Encoded, "", "the reply came in the \"br\" encoding, which was not asked for"},
   };
   for (const Case& c : cases) {

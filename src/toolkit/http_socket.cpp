@@ -34,7 +34,7 @@ struct Transfer {
   CURL* curl = nullptr;
   std::string body;
   std::string statusLine;
-  std::optional<std::string> encoding;  // the first refused Content-Encoding, as it may be shown
+  std::optional<std::string> encoding;  // the head's first refused Content-Encoding, as it may be shown
   bool replyBegan = false;
   bool headEnded = false;       // the last line ended a head: another may begin after an interim one
   bool finalHeadEnded = false;  // a reply that stops inside its head is cut short, whatever the client makes of it
@@ -104,6 +104,8 @@ size_t NoteHeader(char* data, size_t size, size_t count, void* transfer) {
   if (!t->replyBegan || (t->headEnded && line.size() >= 5 && SameCaseless(line.substr(0, 5), "HTTP/"))) {
     t->statusLine = StatusOf(line);
     t->replyBegan = true;
+    // An interim head has no body: only the final head says how the body is encoded.
+    t->encoding.reset();
     t->inEncoding = false;
   } else if (endsHead) {
     if (!InterimHead(t->curl)) {
