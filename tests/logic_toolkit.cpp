@@ -1,12 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -314,7 +320,7 @@ void WriteOldLines(const fs::path& file, std::size_t bytes) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// A 4 MB file system of one kind, loop-mounted in a mount namespace of this process's own, so a
+// A small file system of one kind, loop-mounted in a mount namespace of this process's own, so a
 // full disk is real and nothing stays mounted should the test die. Empty when mounting is refused.
 class ScratchDisk {
  public:
@@ -325,12 +331,15 @@ class ScratchDisk {
       whyNot_ = "this process may not mount file systems (run the tests as root)";
       return;
     }
+    // btrfs has a floor of about 110 MB; the image stays sparse, so it takes little real room.
+    const bool btrfs = kind == "btrfs";
+    const std::string make = "mkfs." + kind + (btrfs ? " -q -f " : " -q -F ");
     const std::string image = images_.File(kind + ".img");
     fs::create_directory(images_.File("disk"));
     std::ofstream(image).close();
     std::error_code notMade;
-    fs::resize_file(image, 4 << 20, notMade);
-    if (notMade || std::system(("mkfs." + kind + " -q -F " + image + " >/dev/null 2>&1").c_str()) != 0 ||
+    fs::resize_file(image, btrfs ? 128 << 20 : 4 << 20, notMade);
+    if (notMade || std::system((make + image + " >/dev/null 2>&1").c_str()) != 0 ||
         std::system(("mount -o loop " + image + " " + images_.File("disk") + " >/dev/null 2>&1").c_str()) != 0) {
       whyNot_ = "making and loop-mounting a " + kind + " image was refused";
       return;
@@ -357,8 +366,36 @@ class ScratchDisk {
   std::string whyNot_;
 };
 
-// What each name shows after a save: the new text, the old one, or the FIFO it was.
-enum class Shows { New, Old, Fifo };
+unsigned long long AvailableBytes(const fs::path& folder) {
+  sync();
+  struct statvfs disk {};
+  statvfs(folder.c_str(), &disk);
+  return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+}
+
+// Fills the disk the folder is on until about `bytes` are left to the user: half of what is over
+// at a time, as a file system may show more room than it gives.
+void LeaveFree(const fs::path& folder, unsigned long long bytes) {
+  constexpr unsigned long long kNear = 16 << 10;
+  const int filler = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(filler, 0);
+  for (unsigned long long available; (available = AvailableBytes(folder)) > bytes + kNear;) {
+    const off_t end = lseek(filler, 0, SEEK_END);
+    const auto more = static_cast<off_t>((available - bytes) / 2);
+    if (fallocate(filler, 0, end, more) == 0) continue;
+    // Where the file system cannot set room aside, zeros take it.
+    const std::string zeros(static_cast<std::size_t>(more), '\0');
+    if (pwrite(filler, zeros.data(), zeros.size(), end) != more) break;
+  }
+  close(filler);
+  const unsigned long long left = AvailableBytes(folder);
+  EXPECT_LE(left, bytes + kNear);
+  EXPECT_GE(left, bytes / 2);
+}
+
+// What each name shows after a save: the new text, or what it was (bytes, or kind for what is no
+// regular file) with its modification time.
+enum class Shows { New, Old };
 
 struct InPlaceCase {
   const char* what;
@@ -387,16 +424,51 @@ void LockedFolder(const fs::path& folder, std::size_t oldBytes) {
   fs::permissions(folder / "locked", fs::perms(0555));
 }
 
+// A folder of nobody's own, as the saving user's folder when the test runs as root.
+fs::path NobodysFolder(const fs::path& folder) {
+  fs::create_directory(folder / "mine");
+  if (geteuid() == 0) {
+    EXPECT_EQ(chown((folder / "mine").c_str(), kNobody, kNobody), 0);
+  }
+  return folder / "mine";
+}
+
+void MakeSocket(const fs::path& file) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(file.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, file.c_str());
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  EXPECT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(listening);
+}
+
+// Where two long texts part; printing them whole would bury the report (and diffing them takes
+// more memory than the machine has).
+std::string Difference(const std::string& got, const std::string& wanted) {
+  const auto [at, _] = std::mismatch(got.begin(), got.end(), wanted.begin(), wanted.end());
+  return std::to_string(got.size()) + " bytes where " + std::to_string(wanted.size()) +
+         " were wanted, the first different at byte " + std::to_string(at - got.begin());
+}
+
+// `freeBytes`, where given, tells the disk's free room, which a failed save must keep.
 void RunInPlaceCase(const InPlaceCase& c, const fs::path& folder,
-                    const std::function<unsigned long long()>& freeBytes) {
+                    const std::function<unsigned long long()>& freeBytes = {}) {
   SCOPED_TRACE(c.what);
   c.prepare(folder);
+  // A time well past, so a save that touches a file cannot leave its time as it was by chance.
+  const timespec past[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
   std::map<std::string, std::string> oldBytes;
+  std::map<std::string, struct stat> oldStat;
   for (const auto& [name, shows] : c.names) {
-    if (fs::is_regular_file(folder / name)) oldBytes[name] = ReadBytes((folder / name).string());
+    const fs::path file = folder / name;
+    EXPECT_EQ(utimensat(AT_FDCWD, file.c_str(), past, 0), 0) << name;
+    EXPECT_EQ(stat(file.c_str(), &oldStat[name]), 0) << name;
+    if (S_ISREG(oldStat[name].st_mode)) oldBytes[name] = ReadBytes(file.string());
   }
   const std::set<std::string> before = Entries(folder);
-  const unsigned long long freeBefore = freeBytes();
+  const unsigned long long freeBefore = freeBytes ? freeBytes() : 0;
 
   std::string text = "new\n";
   while (text.size() < c.newBytes) text += "a new caption line\n";
@@ -408,16 +480,27 @@ void RunInPlaceCase(const InPlaceCase& c, const fs::path& folder,
   EXPECT_EQ(saved.Error(), c.failure);
   for (const auto& [name, shows] : c.names) {
     const fs::path file = folder / name;
-    if (shows == Shows::Fifo) {
-      EXPECT_TRUE(fs::is_fifo(file)) << name;
-    } else {
-      EXPECT_EQ(ReadBytes(file.string()), shows == Shows::New ? text : oldBytes[name]) << name;
+    struct stat now {};
+    EXPECT_EQ(stat(file.c_str(), &now), 0) << name;
+    const struct stat& old = oldStat[name];
+    if (shows == Shows::New) {
+      const std::string bytes = ReadBytes(file.string());
+      EXPECT_TRUE(bytes == text) << name << " holds " << Difference(bytes, text);
+      continue;
     }
+    EXPECT_EQ(now.st_mode & S_IFMT, old.st_mode & S_IFMT) << name << " is what it was";
+    EXPECT_EQ(now.st_rdev, old.st_rdev) << name;
+    if (S_ISREG(now.st_mode)) {
+      const std::string bytes = ReadBytes(file.string());
+      EXPECT_TRUE(bytes == oldBytes[name]) << name << " holds " << Difference(bytes, oldBytes[name]);
+    }
+    EXPECT_EQ(now.st_mtim.tv_sec, old.st_mtim.tv_sec) << name << " keeps its modification time";
+    EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec) << name;
   }
   if (c.keepsEntries) {
     EXPECT_EQ(Entries(folder), before);
   }
-  if (c.failure) {
+  if (c.failure && freeBytes) {
     EXPECT_EQ(freeBytes(), freeBefore) << "a failed save keeps the disk's free room";
   }
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
@@ -427,10 +510,11 @@ void RunInPlaceCase(const InPlaceCase& c, const fs::path& folder,
 
 }  // namespace
 
-// What holds wherever the files are: a size limit is checked before the first byte, and a name
-// that is no regular file is never written through.
-TEST(TextOutputStreamTest, InPlaceOnlyARegularFileWithinTheSizeLimit) {
-  const InPlaceCase cases[] = {
+// What holds wherever the files are: only a regular file the user may write is saved over, and a
+// size limit is checked before the first byte.
+TEST(TextOutputStreamTest, OnlyAWritableRegularFileIsSavedOverWithinTheSizeLimit) {
+  const std::error_code notRegular = SaveRefusal::NotARegularFile;
+  std::vector<InPlaceCase> cases = {
       {"size limit below the old size, hard link",
        [](const fs::path& f) { HardLinked(f, 200'000); },
        "a.txt",
@@ -447,38 +531,80 @@ TEST(TextOutputStreamTest, InPlaceOnlyARegularFileWithinTheSizeLimit) {
        std::make_error_code(std::errc::file_too_large),
        true,
        1'000},
-      {"a FIFO with two names is replaced, not opened",
+      {"a file the user may not write, in the user's own folder",
        [](const fs::path& f) {
-         ASSERT_EQ(mkfifo((f / "a.txt").c_str(), 0644), 0);
+         const fs::path mine = NobodysFolder(f);
+         WriteOldLines(mine / "a.txt", 5'000);
+         if (geteuid() == 0) {
+           EXPECT_EQ(chown((mine / "a.txt").c_str(), kNobody, kNobody), 0);
+         }
+         fs::permissions(mine / "a.txt", fs::perms(0444));
+       },
+       "mine/a.txt",
+       {{"mine/a.txt", Shows::Old}},
+       100,
+       std::make_error_code(std::errc::permission_denied),
+       true},
+      {"another's writable file in the user's own folder is replaced",
+       [](const fs::path& f) {
+         const fs::path mine = NobodysFolder(f);
+         WriteOldLines(mine / "theirs.txt", 5'000);
+         fs::permissions(mine / "theirs.txt", fs::perms(0666));
+       },
+       "mine/theirs.txt",
+       {{"mine/theirs.txt", Shows::New}},
+       100,
+       {},
+       true,
+       RLIM_INFINITY,
+       false},
+      {"a FIFO with two names",
+       [](const fs::path& f) {
+         ASSERT_EQ(mkfifo((f / "a.txt").c_str(), 0666), 0);
          fs::create_hard_link(f / "a.txt", f / "b.txt");
        },
        "a.txt",
-       {{"a.txt", Shows::New}, {"b.txt", Shows::Fifo}},
+       {{"a.txt", Shows::Old}, {"b.txt", Shows::Old}},
        5'000,
-       {},
-       false,
-       RLIM_INFINITY,
-       false},
-      {"a FIFO in a locked folder is not saved over",
+       notRegular},
+      {"a FIFO in a locked folder",
        [](const fs::path& f) {
          fs::create_directory(f / "locked");
          ASSERT_EQ(mkfifo((f / "locked/a.txt").c_str(), 0666), 0);
          fs::permissions(f / "locked", fs::perms(0555));
        },
        "locked/a.txt",
-       {{"locked/a.txt", Shows::Fifo}},
+       {{"locked/a.txt", Shows::Old}},
        5'000,
-       std::make_error_code(std::errc::permission_denied),
+       notRegular,
        true},
+      {"a socket",
+       [](const fs::path& f) { MakeSocket(f / "a.txt"); },
+       "a.txt",
+       {{"a.txt", Shows::Old}},
+       100,
+       notRegular},
   };
+  // Only root may make a device node; saving to one as root is the case that does harm.
+  if (geteuid() == 0) {
+    cases.push_back({"a device through a symbolic link",
+                     [](const fs::path& f) {
+                       ASSERT_EQ(mknod((f / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+                       fs::create_symlink("null", f / "a.txt");
+                     },
+                     "a.txt",
+                     {{"null", Shows::Old}},
+                     100,
+                     notRegular});
+  }
   for (const InPlaceCase& c : cases) {
     TempFolder folder;
-    RunInPlaceCase(c, folder.Path(), [] { return 0ULL; });
+    RunInPlaceCase(c, folder.Path());
   }
 }
 
-// On a small disk of its own: the old file and the free room stay as they were unless the whole
-// new text is sure to fit.
+// On a small disk of its own: the old file, its time and the free room stay as they were unless
+// the whole new text is sure to fit.
 TEST(TextOutputStreamTest, InPlaceStartsOnlyWhenTheWholeTextFits) {
   const auto sticky = [](const fs::path& f) {
     fs::create_directory(f / "shared");
@@ -547,18 +673,67 @@ TEST(TextOutputStreamTest, InPlaceStartsOnlyWhenTheWholeTextFits) {
         SaveRefusal::NoRoomToWriteInPlace,
         true}},
       {"ext2",
+       {"no reservation, locked folder, a sparse file as long as the text: refused",
+        [](const fs::path& f) {
+          LockedFolder(f, 4'096);
+          fs::resize_file(f / "locked/a.txt", 300'000);
+          LeaveFree(f, 64 << 10);
+        },
+        "locked/a.txt",
+        {{"locked/a.txt", Shows::Old}},
+        300'000,
+        SaveRefusal::NoRoomToWriteInPlace,
+        true}},
+      {"ext2",
        {"larger than the free room, hard link",
         hardLinked,
         "a.txt",
         {{"a.txt", Shows::Old}, {"b.txt", Shows::Old}},
         5'000'000,
         full}},
+      // Copy-on-write: overwriting takes fresh room, so the blocks the file holds count for nothing.
+      // The texts span more than one piece of the write, so a write that runs out of room part-way
+      // would show.
+      {"btrfs",
+       {"short of room for a shorter text, hard link",
+        [](const fs::path& f) {
+          HardLinked(f, 900'000);
+          LeaveFree(f, 300 << 10);
+        },
+        "a.txt",
+        {{"a.txt", Shows::Old}, {"b.txt", Shows::Old}},
+        600'000,
+        full}},
+      {"btrfs",
+       {"short of room for a text as long, locked folder",
+        [](const fs::path& f) {
+          LockedFolder(f, 600'000);
+          LeaveFree(f, 300 << 10);
+        },
+        "locked/a.txt",
+        {{"locked/a.txt", Shows::Old}},
+        600'000,
+        full,
+        true}},
+      {"btrfs",
+       {"fits, hard link: both names see it",
+        [](const fs::path& f) { HardLinked(f, 300'000); },
+        "a.txt",
+        {{"a.txt", Shows::New}, {"b.txt", Shows::New}},
+        100'000}},
   };
+  std::set<std::string> refused;
   for (const auto& [kind, c] : cases) {
     ScratchDisk disk(kind);
-    if (!disk.WhyNot().empty()) GTEST_SKIP() << disk.WhyNot();
+    if (!disk.WhyNot().empty()) {
+      refused.insert(std::string(kind) + ": " + disk.WhyNot());
+      continue;
+    }
     RunInPlaceCase(c, disk.Path(), [&disk] { return disk.FreeBytes(); });
   }
+  std::string notRun;
+  for (const std::string& why : refused) notRun += (notRun.empty() ? "" : "; ") + why;
+  if (!notRun.empty()) GTEST_SKIP() << "rows not run on " << notRun;
 }
 
 TEST(FileTypeTest, ConvertingToTextRegistersOnceAndGivesTheName) {

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #endif
@@ -109,6 +110,12 @@ std::FILE* OpenInPlace(const fs::path& file) {
 
 bool NotSupported(int error) { return error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS; }
 
+// Asking for room, even in vain, stamps the file as modified; a file left as it was keeps its time.
+void KeepModificationTime(int descriptor, const struct stat& old) {
+  const timespec times[2] = {{0, UTIME_OMIT}, old.st_mtim};
+  (void)::futimens(descriptor, times);
+}
+
 // Whether the file system can set room aside for the file without changing its length. The
 // first byte's room is asked for, which a file with content has already; an empty file gives
 // back what the question took.
@@ -116,39 +123,64 @@ bool CanReserveRoom(int descriptor) {
 #ifdef __linux__
   struct stat about {};
   if (::fstat(descriptor, &about) != 0) return false;
-  if (::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, 1) != 0) return !NotSupported(errno);
-  if (about.st_size == 0) (void)!::ftruncate(descriptor, 0);
-  return true;
+  const bool reserved = ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, 1) == 0;
+  const bool supported = reserved || !NotSupported(errno);
+  if (reserved && about.st_size == 0) (void)!::ftruncate(descriptor, 0);
+  KeepModificationTime(descriptor, about);
+  return supported;
 #else
   (void)descriptor;
   return false;
 #endif
 }
 
-// Sets aside room for `size` bytes of the file without changing its length, so writing the text
-// over it cannot run out of room. A text the free room cannot hold is refused before anything is
-// asked of the file; should the reservation fail all the same, the room it took is given back.
-std::error_code ReserveRoom(int descriptor, off_t size) {
+// Where a file system writes every change to fresh blocks, overwriting needs as much free room as
+// writing anew.
+bool CopyOnWrite(int descriptor) {
 #ifdef __linux__
-  struct stat about {};
-  struct statvfs disk {};
-  if (::fstat(descriptor, &about) != 0 || ::fstatvfs(descriptor, &disk) != 0) return LastError();
-  const auto has = static_cast<unsigned long long>(about.st_blocks) * 512;
-  const auto needs = static_cast<unsigned long long>(size);
-  // The room `df` shows: ext4's share kept for root is not counted on.
-  if (needs > has && needs - has > static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize)
-    return std::make_error_code(std::errc::no_space_on_device);
-  if (::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
-    const std::error_code error = LastError();
-    (void)!::ftruncate(descriptor, about.st_size);  // drops what was reserved past the end
-    return error;
-  }
-  return {};
+  constexpr decltype(statfs::f_type) kBtrfs = 0x9123683E, kZfs = 0x2FC12FC1, kBcachefs = 0xCA451A4E;
+  struct statfs disk {};
+  return ::fstatfs(descriptor, &disk) == 0 &&
+         (disk.f_type == kBtrfs || disk.f_type == kZfs || disk.f_type == kBcachefs);
 #else
   (void)descriptor;
-  (void)size;
-  return std::make_error_code(std::errc::operation_not_supported);
+  return false;
 #endif
+}
+
+// The bytes from the start of the file that lie in blocks it holds: a sparse file holds less than
+// its length.
+off_t HeldRoom(int descriptor, const struct stat& old) {
+  off_t held = std::min<off_t>(old.st_size, static_cast<off_t>(old.st_blocks) * 512);
+  const off_t at = ::lseek(descriptor, 0, SEEK_CUR);  // the text goes from here
+  const off_t firstHole = ::lseek(descriptor, 0, SEEK_HOLE);
+  if (firstHole >= 0) held = std::min(held, firstHole);
+  (void)::lseek(descriptor, at, SEEK_SET);
+  return held;
+}
+
+// Makes sure writing `size` bytes over the file cannot run out of room half-way, before anything
+// is asked of the file: a text the free room cannot hold is refused. Where the file system can,
+// the room is then set aside without changing the file's length, and given back should that fail;
+// where it cannot, only the blocks the file holds are written over.
+std::error_code MakeRoom(int descriptor, const struct stat& old, off_t size, bool reservable) {
+  if (size == 0) return {};
+  if (!reservable && size > HeldRoom(descriptor, old)) return SaveRefusal::NoRoomToWriteInPlace;
+  struct statvfs disk {};
+  if (::fstatvfs(descriptor, &disk) != 0) return LastError();
+  const auto held = CopyOnWrite(descriptor) ? 0ULL : static_cast<unsigned long long>(old.st_blocks) * 512;
+  const auto needs = static_cast<unsigned long long>(size);
+  // The room `df` shows: ext4's share kept for root is not counted on.
+  if (needs > held && needs - held > static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize)
+    return std::make_error_code(std::errc::no_space_on_device);
+#ifdef __linux__
+  if (reservable && ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
+    const std::error_code error = LastError();
+    (void)!::ftruncate(descriptor, old.st_size);  // drops what was reserved past the end
+    return error;
+  }
+#endif
+  return {};
 }
 
 std::error_code WithinFileSizeLimit(off_t size) {
@@ -198,9 +230,14 @@ bool WriteInPieces(std::FILE* file, const std::string& text) {
 class SaveRefusalCategory : public std::error_category {
  public:
   const char* name() const noexcept override { return "save"; }
-  std::string message(int) const override {
-    return "the folder takes no new file, and this disk cannot set room aside to write a longer text over the old "
-           "one";
+  std::string message(int refusal) const override {
+    switch (static_cast<SaveRefusal>(refusal)) {
+      case SaveRefusal::NoRoomToWriteInPlace:
+        return "it cannot be replaced, and this disk cannot set aside more room for it than the old file takes up";
+      case SaveRefusal::NotARegularFile:
+        return "not a regular file";
+    }
+    return "refused";
   }
 };
 
@@ -272,10 +309,19 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
 #else
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
-  const bool regular = replacing && S_ISREG(old.st_mode);
+  // A FIFO, device or socket holds no text to replace, and a file the user may not write is not
+  // the user's to replace.
+  if (replacing && !S_ISREG(old.st_mode)) {
+    error = SaveRefusal::NotARegularFile;
+    return nullptr;
+  }
+  if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    error = LastError();
+    return nullptr;
+  }
   // A rename would leave the file's other names on the old content. Where its room cannot be
   // reserved, or it cannot be opened for writing, it is replaced like any other file.
-  if (regular && old.st_nlink > 1) {
+  if (replacing && old.st_nlink > 1) {
     if (std::FILE* handle = OpenInPlace(target)) {
       if (CanReserveRoom(::fileno(handle))) return stream({}, handle, true);
       std::fclose(handle);
@@ -285,7 +331,7 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
   if (!handle) {
     // The folder refuses a new name; the file itself may still be writable.
     const bool refused = error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
-    std::FILE* inPlace = regular && refused ? OpenInPlace(target) : nullptr;
+    std::FILE* inPlace = replacing && refused ? OpenInPlace(target) : nullptr;
     if (!inPlace) return nullptr;
     error.clear();
     return stream({}, inPlace, CanReserveRoom(::fileno(inPlace)));
@@ -316,8 +362,7 @@ void TextOutputStream::WriteLine(const std::string& text) {
 }
 
 // Nothing of the old text is overwritten until the whole new one is sure to fit: within the
-// file-size limit, and its room reserved. Where room cannot be reserved, only a text no longer
-// than the old one goes over it, since that needs no more room than the file has.
+// file-size limit and the free room, and its room reserved where the file system can.
 void TextOutputStream::WriteHeldInPlace() {
 #ifndef _WIN32
   const int descriptor = ::fileno(file_);
@@ -328,10 +373,14 @@ void TextOutputStream::WriteHeldInPlace() {
     return;
   }
   error_ = WithinFileSizeLimit(size);
-  if (!error_ && reservable_ && size > 0) error_ = ReserveRoom(descriptor, size);
-  if (!error_ && !reservable_ && size > old.st_size) error_ = SaveRefusal::NoRoomToWriteInPlace;
-  if (error_) return;
-  if (!WriteInPieces(file_, held_) || std::fflush(file_) != 0 || ::ftruncate(descriptor, size) != 0)
+  if (!error_) error_ = MakeRoom(descriptor, old, size, reservable_);
+  if (error_) {
+    KeepModificationTime(descriptor, old);
+    return;
+  }
+  // Some file systems refuse to set a length the file already has.
+  if (!WriteInPieces(file_, held_) || std::fflush(file_) != 0 ||
+      (size < old.st_size && ::ftruncate(descriptor, size) != 0))
     error_ = LastError();
 #endif
 }

@@ -34,11 +34,14 @@ class FolderItem {
 // Writes go to a temporary file beside the target, synced and renamed over it at Close, so a
 // failed write never leaves a half-written file where the user's old one was. A symbolic link is
 // written through, and a replaced file keeps its mode and, where the system allows, its owner.
+// Only a regular file the user may write is replaced.
 // Where a rename cannot serve (a file with several hard links, a folder that refuses a temporary
-// file or the rename) a regular file is written in place: the text is held until Close, and its
-// first byte goes out only once the whole text is sure to fit, its room reserved and within the
-// file-size limit. A file system that cannot reserve room gets a hard-linked file replaced like
-// any other, and in place only a text no longer than the old one.
+// file or the rename) the file is written in place: the text is held until Close, and its first
+// byte goes out only once the whole text is sure to fit: within the file-size limit and the free
+// room (on a copy-on-write file system, overwriting too takes fresh room), and its room reserved.
+// A file system that cannot reserve room gets a hard-linked file replaced like any other, and in
+// place only a text no longer than the blocks the old file holds. A refused save leaves the file,
+// its modification time and the free room as they were.
 class TextOutputStream {
  public:
   ~TextOutputStream();
@@ -75,9 +78,11 @@ class TextOutputStream {
 
 // Why a save was refused where the system itself has no error for it.
 enum class SaveRefusal {
-  // In place, on a file system that cannot reserve room, a text longer than the old one could
-  // run out of room half-way through the old file.
+  // In place, on a file system that cannot reserve room, a text longer than the blocks the old
+  // file holds could run out of room half-way through the old file.
   NoRoomToWriteInPlace = 1,
+  // The name stands for a FIFO, device or socket, which is never written or replaced.
+  NotARegularFile,
 };
 std::error_code make_error_code(SaveRefusal refusal);
 
