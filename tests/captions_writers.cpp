@@ -2,6 +2,7 @@
 // opening of the saved file, and what the user is told when a file cannot be saved.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -186,6 +187,8 @@ TEST_F(Writers, AConnectionFailureShowsItsMessageAndNoDialog) {
 TEST_F(Writers, AFileThatCannotBeCreatedIsReportedAndTheNextRowGoesOn) {
   window.openBox().Value(true);
   ServeCaptions("en", {.body = test_support::TwoCaptionReply()});
+  const std::string fifo = folder.File("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   for (const WriterCase& writer : kWriters) {
     SCOPED_TRACE(writer.name);
     desktop.messages.clear();
@@ -193,13 +196,16 @@ TEST_F(Writers, AFileThatCannotBeCreatedIsReportedAndTheNextRowGoesOn) {
     const std::string missing = folder.File(std::string("gone/English") + writer.extension);
     const std::string fine = folder.File(std::string("English") + writer.extension);
     desktop.AnswerSaveWith(missing);
+    desktop.AnswerSaveWith(fifo);
     desktop.AnswerSaveWith(fine);
-    writer.write(window, AddLanguage("English", "en"));
-    writer.write(window, AddLanguage("English", "en"));
-    EXPECT_EQ(desktop.messages,
-              std::vector<std::string>{"The file \"" + missing + "\" could not be saved: no such file or directory."});
+    for (int row = 0; row < 3; ++row) writer.write(window, AddLanguage("English", "en"));
+    EXPECT_EQ(desktop.messages, (std::vector<std::string>{
+                                    "The file \"" + missing + "\" could not be saved: no such file or directory.",
+                                    "The file \"" + fifo + "\" could not be saved: not a regular file.",
+                                }));
     EXPECT_EQ(desktop.launched, std::vector<std::string>{fine});
     EXPECT_FALSE(ReadBytes(fine).empty());
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   }
 }
 
