@@ -217,9 +217,11 @@ void Reply(std::string_view raw) {
   const bool transferEncoded = Lower(raw).find("transfer-encoding") != std::string::npos;
   const std::vector<Head> heads = Heads(raw);
   const Head& last = heads.back();
-  // An unasked coding in the final head; an interim head has no body to encode.
-  const bool encoded = last.encoded;
+  // Only the final head's coding counts, an interim head having no body to encode; the final head
+  // is known only where every head before it was clearly interim.
+  const bool encoded = last.encoded && last.status >= 200;
   if (encoded) Check(socket.Failed());
+  if (last.status >= 200 && last.plain && !last.encoded) Check(socket.LastFailure() != Failure::Encoded);
   // Only a success whose body follows its head has its announced length held to the limit; a plain
   // head is refused for it before anything else, unless the client finds the head malformed.
   if (last.lengthAboveLimit && last.status / 100 == 2 && last.status != 204 && !transferEncoded) {
