@@ -168,10 +168,11 @@ std::error_code MakeRoom(int descriptor, const struct stat& old, off_t size, boo
   if (!reservable && size > HeldRoom(descriptor, old)) return SaveRefusal::NoRoomToWriteInPlace;
   struct statvfs disk {};
   if (::fstatvfs(descriptor, &disk) != 0) return LastError();
-  const auto held = CopyOnWrite(descriptor) ? 0ULL : static_cast<unsigned long long>(old.st_blocks) * 512;
+  // The blocks the file has that the text can land on instead of new ones.
+  const auto reused = CopyOnWrite(descriptor) ? 0ULL : static_cast<unsigned long long>(old.st_blocks) * 512;
   const auto needs = static_cast<unsigned long long>(size);
   // The room `df` shows: ext4's share kept for root is not counted on.
-  if (needs > held && needs - held > static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize)
+  if (needs > reused && needs - reused > static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize)
     return std::make_error_code(std::errc::no_space_on_device);
 #ifdef __linux__
   if (reservable && ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
