@@ -142,12 +142,16 @@ bool PlainLine(std::string_view line) {
 }
 
 struct Head {
+  size_t begin = 0;               // where its status line begins
+  size_t end = 0;                 // just past the line that ended it, or the reply's end
   int status = 0;                 // of a clear status line, else 0
   bool ended = false;             // a line that ends a head came
   bool whole = false;             // ended, and no NUL byte in it
   bool plain = false;             // whole, and every line plain, each header a name and a colon
   bool encoded = false;           // a Content-Encoding, or a line folded into one, names a coding
   bool lengthAboveLimit = false;  // every Content-Length is a number above the limit, and there is one
+  bool length = false;            // a Content-Length of any kind
+  bool chunked = false;           // a Transfer-Encoding of just "chunked"
 };
 
 // The heads the reply begins with, as the client must read them. A head ends at a line that begins
@@ -157,7 +161,7 @@ struct Head {
 std::vector<Head> Heads(std::string_view reply) {
   std::vector<Head> heads;
   for (size_t at = 0;;) {
-    Head head{.status = StatusCode(reply.substr(at))};
+    Head head{.begin = at, .status = StatusCode(reply.substr(at))};
     size_t end = reply.find('\n', at);
     bool ended = false, inEncoding = false, lengthWithin = false;
     bool plain = end != reply.npos && PlainLine(reply.substr(at, end - at));
@@ -175,13 +179,17 @@ std::vector<Head> Heads(std::string_view reply) {
         encoding = HeaderValue(line, "content-encoding", true);
         inEncoding = encoding.has_value();
         if (const auto length = HeaderValue(line, "content-length", false)) {
+          head.length = true;
           (Digits(*length) && AboveLimit(*length) ? head.lengthAboveLimit : lengthWithin) = true;
         }
+        const auto transfer = HeaderValue(line, "transfer-encoding", false);
+        head.chunked = head.chunked || (transfer && Lower(*transfer) == "chunked");
       }
       head.encoded = head.encoded || (encoding && !encoding->empty() && Lower(*encoding) != "identity");
     }
     head.lengthAboveLimit = head.lengthAboveLimit && !lengthWithin;
     head.ended = ended;
+    head.end = ended ? end + 1 : reply.size();
     head.whole = ended && reply.substr(at, end - at).find('\0') == std::string_view::npos;
     head.plain = head.whole && plain;
     heads.push_back(head);
@@ -191,6 +199,41 @@ std::vector<Head> Heads(std::string_view reply) {
     if (!statusFollows) return heads;
     at = end + 1;
   }
+}
+
+// Whether a header line names a coding other than none or "identity".
+bool NamesCoding(std::string_view line) {
+  const auto encoding = HeaderValue(line, "content-encoding", true);
+  return encoding && !encoding->empty() && Lower(*encoding) != "identity";
+}
+
+// The trailer of a chunked body that clearly came whole: each chunk its size in hex on a line, its
+// bytes and CRLF, up to the chunk of size 0; then the trailer's plain header lines and an empty
+// line, with nothing after. None where the body is anything less clear.
+std::optional<std::vector<std::string_view>> WholeChunkedTrailer(std::string_view body) {
+  for (;;) {
+    const size_t lineEnd = body.find("\r\n");
+    const std::string_view size = body.substr(0, lineEnd);
+    if (lineEnd == body.npos || size.empty() || size.size() > 6 ||
+        size.find_first_not_of("0123456789abcdefABCDEF") != size.npos)
+      return std::nullopt;
+    const size_t bytes = std::stoul(std::string(size), nullptr, 16);
+    body.remove_prefix(lineEnd + 2);
+    if (bytes == 0) break;
+    if (body.size() < bytes + 2 || body.substr(bytes, 2) != "\r\n") return std::nullopt;
+    body.remove_prefix(bytes + 2);
+  }
+  std::vector<std::string_view> trailer;
+  for (size_t lineEnd; (lineEnd = body.find("\r\n")) != body.npos;) {
+    const std::string_view line = body.substr(0, lineEnd);
+    body.remove_prefix(lineEnd + 2);
+    if (line.empty()) return body.empty() ? std::optional(trailer) : std::nullopt;
+    if (!PlainLine(line) || line.find(':') == line.npos || line.front() == ':' || line.front() == ' ' ||
+        line.front() == '\t')
+      return std::nullopt;
+    trailer.push_back(line);
+  }
+  return std::nullopt;
 }
 
 // The raw reply, answered to a real request. What the client makes of it must agree with what
@@ -221,7 +264,18 @@ void Reply(std::string_view raw) {
   // is known only where every head before it was clearly interim.
   const bool encoded = last.encoded && last.status >= 200;
   if (encoded) Check(socket.Failed());
-  if (last.status >= 200 && last.plain && !last.encoded) Check(socket.LastFailure() != Failure::Encoded);
+  // A chunked body's trailer comes after the final head too, and a Content-Encoding there fails
+  // the reply as one in the head does: the body it came with cannot be known to be plain.
+  const bool trailerMayEncode =
+      transferEncoded && Lower(raw.substr(last.begin)).find("content-encoding") != std::string::npos;
+  if (last.status >= 200 && last.plain && !last.encoded && !trailerMayEncode) {
+    Check(socket.LastFailure() != Failure::Encoded);
+  }
+  if (last.status / 100 == 2 && last.status != 204 && last.plain && !last.encoded && last.chunked && !last.length) {
+    if (const auto trailer = WholeChunkedTrailer(raw.substr(last.end))) {
+      Check(std::any_of(trailer->begin(), trailer->end(), NamesCoding) == (socket.LastFailure() == Failure::Encoded));
+    }
+  }
   // Only a success whose body follows its head has its announced length held to the limit; a plain
   // head is refused for it before anything else, unless the client finds the head malformed.
   if (last.lengthAboveLimit && last.status / 100 == 2 && last.status != 204 && !transferEncoded) {

@@ -90,6 +90,11 @@ TEST(HttpSocketTest, OnlyAWholeSuccessfulReplyCounts) {
       {"an encoding in the final head after an interim one",
        {.status = 100, .body = track, .extraHeaders = "\r\nHTTP/1.0 200 OK\r\nContent-Encoding: br\r\n"},
        Failure::Encoded, "", "the reply came in the \"br\" encoding, which was not asked for"},
+      {"an encoding in a chunked body's trailer",
+       {.body = "5\r\nhello\r\n0\r\nContent-Encoding: br\r\n\r\n",
+        .extraHeaders = "Transfer-Encoding: chunked\r\n",
+        .sendContentLength = false},
+       Failure::Encoded, "", "the reply came in the \"br\" encoding, which was not asked for"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
