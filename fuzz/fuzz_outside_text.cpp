@@ -271,7 +271,9 @@ void Reply(std::string_view raw) {
   if (last.status >= 200 && last.plain && !last.encoded && !trailerMayEncode) {
     Check(socket.LastFailure() != Failure::Encoded);
   }
-  if (last.status / 100 == 2 && last.status != 204 && last.plain && !last.encoded && last.chunked && !last.length) {
+  // Held only where every head is plain, so that the client surely reads the last as the final one.
+  const bool plainHeads = std::all_of(heads.begin(), heads.end(), [](const Head& head) { return head.plain; });
+  if (plainHeads && last.status / 100 == 2 && last.status != 204 && !last.encoded && last.chunked && !last.length) {
     if (const auto trailer = WholeChunkedTrailer(raw.substr(last.end))) {
       Check(std::any_of(trailer->begin(), trailer->end(), NamesCoding) == (socket.LastFailure() == Failure::Encoded));
     }
