@@ -158,12 +158,17 @@ struct ChildSave {
   }
 };
 
-ChildSave SaveInChild(const std::string& path, const std::string& text, bool asNobody, rlim_t fileSizeLimit) {
-  int channel[2];
-  if (pipe(channel) != 0) return {};
+// `meanwhile`, where given, runs in this process once the text is written and before the save
+// is closed.
+ChildSave SaveInChild(const std::string& path, const std::string& text, bool asNobody, rlim_t fileSizeLimit,
+                      const std::function<void()>& meanwhile = {}) {
+  int channel[2], written[2], closing[2];
+  if (pipe(channel) != 0 || pipe(written) != 0 || pipe(closing) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
+    close(written[0]);
+    close(closing[1]);
     alarm(20);  // a save that blocks shows as SIGALRM instead of stalling the suite
     if (asNobody && geteuid() == 0 &&
         (setresgid(kNobody, kNobody, kNobody) != 0 || setresuid(kNobody, kNobody, kNobody) != 0)) {
@@ -177,8 +182,10 @@ ChildSave SaveInChild(const std::string& path, const std::string& text, bool asN
     std::error_code error;
     auto stream = FolderItem(path).CreateTextFile(error);
     saved.created = stream != nullptr;
+    if (stream) stream->Write(text);
+    char go = 0;
+    if (meanwhile && (write(written[1], &go, 1) != 1 || read(closing[0], &go, 1) != 1)) _exit(1);
     if (stream) {
-      stream->Write(text);
       saved.closed = stream->Close();
       error = stream->Error();
     }
@@ -187,6 +194,15 @@ ChildSave SaveInChild(const std::string& path, const std::string& text, bool asN
     _exit(write(channel[1], &saved, sizeof saved) == sizeof saved ? 0 : 1);
   }
   close(channel[1]);
+  close(written[1]);
+  close(closing[0]);
+  char go = 0;
+  if (meanwhile && read(written[0], &go, 1) == 1) {
+    meanwhile();
+    EXPECT_EQ(write(closing[1], &go, 1), 1);
+  }
+  close(written[0]);
+  close(closing[1]);
   ChildSave saved;
   if (read(channel[0], &saved, sizeof saved) != sizeof saved) saved = {};
   close(channel[0]);
@@ -333,7 +349,8 @@ class ScratchDisk {
     }
     // btrfs has a floor of about 110 MB; the image stays sparse, so it takes little real room.
     const bool btrfs = kind == "btrfs";
-    const std::string make = "mkfs." + kind + (btrfs ? " -q -f " : " -q -F ");
+    // No share kept for root on ext disks: the tests save as root, and must run short of room as a user would.
+    const std::string make = "mkfs." + kind + (btrfs ? " -q -f " : " -q -F -m 0 ");
     const std::string image = images_.File(kind + ".img");
     fs::create_directory(images_.File("disk"));
     std::ofstream(image).close();
@@ -407,10 +424,21 @@ struct InPlaceCase {
   bool asNobody = false;
   rlim_t fileSizeLimit = RLIM_INFINITY;
   bool keepsEntries = true;  // kind, mode, owner and links of every name as before
+  std::function<void(const fs::path& folder)> meanwhile = {};  // done while the save is open
 };
 
 void HardLinked(const fs::path& folder, std::size_t oldBytes) {
   WriteOldLines(folder / "a.txt", oldBytes);
+  fs::create_hard_link(folder / "a.txt", folder / "b.txt");
+}
+
+// A hard-linked file of `length` bytes that holds blocks only for its last `held`: the rest is a hole.
+void HardLinkedSparse(const fs::path& folder, std::size_t length, std::size_t held) {
+  WriteOldLines(folder / "a.txt", held);
+  const std::string tail = ReadBytes((folder / "a.txt").string());
+  fs::resize_file(folder / "a.txt", 0);
+  fs::resize_file(folder / "a.txt", length - held);
+  std::ofstream(folder / "a.txt", std::ios::binary | std::ios::app) << tail;
   fs::create_hard_link(folder / "a.txt", folder / "b.txt");
 }
 
@@ -421,6 +449,15 @@ void LockedFolder(const fs::path& folder, std::size_t oldBytes) {
   if (geteuid() == 0) {
     EXPECT_EQ(chown((folder / "locked/a.txt").c_str(), kNobody, kNobody), 0);
   }
+  fs::permissions(folder / "locked", fs::perms(0555));
+}
+
+// A folder only root may add to, holding root's file that anyone may write: another user's, when
+// nobody saves.
+void TheirsInLockedFolder(const fs::path& folder, std::size_t oldBytes) {
+  fs::create_directory(folder / "locked");
+  WriteOldLines(folder / "locked/theirs.txt", oldBytes);
+  fs::permissions(folder / "locked/theirs.txt", fs::perms(0666));
   fs::permissions(folder / "locked", fs::perms(0555));
 }
 
@@ -473,7 +510,8 @@ void RunInPlaceCase(const InPlaceCase& c, const fs::path& folder,
   std::string text = "new\n";
   while (text.size() < c.newBytes) text += "a new caption line\n";
   text.resize(c.newBytes);
-  const ChildSave saved = SaveInChild((folder / c.saveTo).string(), text, c.asNobody, c.fileSizeLimit);
+  const ChildSave saved = SaveInChild((folder / c.saveTo).string(), text, c.asNobody, c.fileSizeLimit,
+                                      c.meanwhile ? [&] { c.meanwhile(folder); } : std::function<void()>());
 
   EXPECT_EQ(saved.signal, 0) << "the save was ended by a signal";
   EXPECT_EQ(saved.closed, !c.failure);
@@ -493,6 +531,7 @@ void RunInPlaceCase(const InPlaceCase& c, const fs::path& folder,
     if (S_ISREG(now.st_mode)) {
       const std::string bytes = ReadBytes(file.string());
       EXPECT_TRUE(bytes == oldBytes[name]) << name << " holds " << Difference(bytes, oldBytes[name]);
+      EXPECT_EQ(now.st_blocks, old.st_blocks) << name << " holds the blocks it held";
     }
     EXPECT_EQ(now.st_mtim.tv_sec, old.st_mtim.tv_sec) << name << " keeps its modification time";
     EXPECT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec) << name;
@@ -510,8 +549,8 @@ void RunInPlaceCase(const InPlaceCase& c, const fs::path& folder,
 
 }  // namespace
 
-// What holds wherever the files are: only a regular file the user may write is saved over, and a
-// size limit is checked before the first byte.
+// What holds wherever the files are: only a regular file the user may write is saved over, only
+// the one the save looked at is written in place, and a size limit is checked before the first byte.
 TEST(TextOutputStreamTest, OnlyAWritableRegularFileIsSavedOverWithinTheSizeLimit) {
   const std::error_code notRegular = SaveRefusal::NotARegularFile;
   std::vector<InPlaceCase> cases = {
@@ -585,6 +624,49 @@ TEST(TextOutputStreamTest, OnlyAWritableRegularFileIsSavedOverWithinTheSizeLimit
        100,
        notRegular},
   };
+  // Root plays the other user. A file of theirs that the user may write: in a locked folder, kept
+  // as it was on a refusal, time and all; in a sticky folder, given another file's name while a
+  // save of it is open, which must not be written.
+  if (geteuid() == 0) {
+    cases.push_back({"size limit below the old size, another's file in a locked folder",
+                     [](const fs::path& f) { TheirsInLockedFolder(f, 200'000); },
+                     "locked/theirs.txt",
+                     {{"locked/theirs.txt", Shows::Old}},
+                     5'000,
+                     std::make_error_code(std::errc::file_too_large),
+                     true,
+                     1'000});
+    // By a symbolic link to the user's own file, or by a hard link to another of theirs.
+    const auto nameTaken = [](const char* what, bool symbolicLink) {
+      return InPlaceCase{what,
+                         [](const fs::path& f) {
+                           WriteOldLines(NobodysFolder(f) / "notes.txt", 5'000);
+                           EXPECT_EQ(chown((f / "mine/notes.txt").c_str(), kNobody, kNobody), 0);
+                           fs::create_directory(f / "shared");
+                           WriteOldLines(f / "shared/theirs.txt", 5'000);
+                           WriteOldLines(f / "shared/other.txt", 5'000);
+                           fs::permissions(f / "shared/theirs.txt", fs::perms(0666));
+                           fs::permissions(f / "shared/other.txt", fs::perms(0666));
+                           fs::permissions(f / "shared", fs::perms(01777));
+                         },
+                         "shared/theirs.txt",
+                         {{symbolicLink ? "mine/notes.txt" : "shared/other.txt", Shows::Old}},
+                         100,
+                         SaveRefusal::ReplacedWhileSaving,
+                         true,
+                         RLIM_INFINITY,
+                         false,
+                         [symbolicLink](const fs::path& f) {
+                           fs::remove(f / "shared/theirs.txt");
+                           if (symbolicLink)
+                             fs::create_symlink(f / "mine/notes.txt", f / "shared/theirs.txt");
+                           else
+                             fs::create_hard_link(f / "shared/other.txt", f / "shared/theirs.txt");
+                         }};
+    };
+    cases.push_back(nameTaken("another's file in a sticky folder, replaced by a symbolic link to the user's file", true));
+    cases.push_back(nameTaken("another's file in a sticky folder, replaced by another of their files", false));
+  }
   // Only root may make a device node; saving to one as root is the case that does harm.
   if (geteuid() == 0) {
     cases.push_back({"a device through a symbolic link",
@@ -638,6 +720,18 @@ TEST(TextOutputStreamTest, InPlaceStartsOnlyWhenTheWholeTextFits) {
         {{"a.txt", Shows::New}, {"b.txt", Shows::New}},
         100'000}},
       {"ext4", {"an empty text, hard link", hardLinked, "a.txt", {{"a.txt", Shows::New}, {"b.txt", Shows::New}}, 0}},
+      // The blocks it holds lie where the text does not land; asking whether room can be reserved
+      // there touches a hole too.
+      {"ext4",
+       {"larger than the free room, a sparse hard-linked file holding its end",
+        [](const fs::path& f) {
+          HardLinkedSparse(f, 1 << 20, 64 << 10);
+          LeaveFree(f, 25 << 10);
+        },
+        "a.txt",
+        {{"a.txt", Shows::Old}, {"b.txt", Shows::Old}},
+        60'000,
+        full}},
       {"ext4",
        {"another's file in a sticky folder: written in place",
         sticky,
@@ -645,6 +739,14 @@ TEST(TextOutputStreamTest, InPlaceStartsOnlyWhenTheWholeTextFits) {
         {{"shared/theirs.txt", Shows::New}},
         100'000,
         {},
+        true}},
+      {"ext4",
+       {"larger than the free room, another's file in a locked folder",
+        [](const fs::path& f) { TheirsInLockedFolder(f, 72'000); },
+        "locked/theirs.txt",
+        {{"locked/theirs.txt", Shows::Old}},
+        5'000'000,
+        full,
         true}},
       {"ext2",
        {"no reservation, hard link: replaced, the other name keeps the old text",
@@ -677,7 +779,6 @@ TEST(TextOutputStreamTest, InPlaceStartsOnlyWhenTheWholeTextFits) {
         [](const fs::path& f) {
           LockedFolder(f, 4'096);
           fs::resize_file(f / "locked/a.txt", 300'000);
-          LeaveFree(f, 64 << 10);
         },
         "locked/a.txt",
         {{"locked/a.txt", Shows::Old}},

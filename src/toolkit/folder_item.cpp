@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -95,43 +97,119 @@ std::FILE* CreateTemporary(const fs::path& folder, [[maybe_unused]] bool replaci
 }
 
 #ifndef _WIN32
-// A regular file opened to be written over. Anything else is never opened: a FIFO would block
-// the save until a reader came, and a device or socket holds no text to keep.
-std::FILE* OpenInPlace(const fs::path& file) {
+// The regular file the save looked at, known by its device and inode, opened to be written over.
+// Nothing else is opened: not a FIFO, device or socket, nor whatever has taken the name since,
+// through a symbolic link or otherwise.
+std::FILE* OpenInPlace(const fs::path& file, std::uint64_t device, std::uint64_t inode, std::error_code& error) {
   struct stat about {};
-  if (::stat(file.c_str(), &about) != 0 || !S_ISREG(about.st_mode)) return nullptr;
-  // Not blocking, should the name turn into a FIFO after it was looked at.
-  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (descriptor < 0) return nullptr;
-  std::FILE* handle = ::fstat(descriptor, &about) == 0 && S_ISREG(about.st_mode) ? ::fdopen(descriptor, "wb") : nullptr;
+  const auto lookedAt = [&about, device, inode] {
+    return S_ISREG(about.st_mode) && about.st_dev == device && about.st_ino == inode;
+  };
+  if (::lstat(file.c_str(), &about) != 0) {
+    error = LastError();
+    return nullptr;
+  }
+  if (!lookedAt()) {
+    error = SaveRefusal::ReplacedWhileSaving;
+    return nullptr;
+  }
+  // Neither blocking nor following a link, should the name change after it was looked at.
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+  if (descriptor < 0) {
+    error = errno == ELOOP ? make_error_code(SaveRefusal::ReplacedWhileSaving) : LastError();
+    return nullptr;
+  }
+  std::FILE* handle = nullptr;
+  if (::fstat(descriptor, &about) != 0)
+    error = LastError();
+  else if (!lookedAt())
+    error = SaveRefusal::ReplacedWhileSaving;
+  else if (!(handle = ::fdopen(descriptor, "wb")))
+    error = LastError();
   if (!handle) ::close(descriptor);
   return handle;
 }
 
-bool NotSupported(int error) { return error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS; }
+bool NotSupported(std::error_code error) {
+  return error == std::errc::operation_not_supported || error == std::errc::not_supported ||
+         error == std::errc::function_not_supported;
+}
 
-// Asking for room, even in vain, stamps the file as modified; a file left as it was keeps its time.
+// Asking for room, even in vain, stamps the file as modified; a file left as it was keeps its time
+// where the saving user may set it (its owner).
 void KeepModificationTime(int descriptor, const struct stat& old) {
   const timespec times[2] = {{0, UTIME_OMIT}, old.st_mtim};
   (void)::futimens(descriptor, times);
 }
 
-// Whether the file system can set room aside for the file without changing its length. The
-// first byte's room is asked for, which a file with content has already; an empty file gives
-// back what the question took.
-bool CanReserveRoom(int descriptor) {
+struct Stretch {
+  off_t from, to;
+};
+
+// Where the file holds blocks, as stretches of data from its start until the first that begins at
+// or past `length`, each to where it really ends. A file system that cannot tell data from holes
+// gives the whole file as data.
+std::vector<Stretch> DataStretches(int descriptor, const struct stat& old, off_t length) {
+  std::vector<Stretch> data;
+  const off_t at = ::lseek(descriptor, 0, SEEK_CUR);  // the text goes from here
+  for (off_t from = 0; from < length;) {
+    const off_t begins = ::lseek(descriptor, from, SEEK_DATA);
+    if (begins < 0) {
+      if (errno != ENXIO) data.push_back({from, old.st_size});
+      break;
+    }
+    const off_t ends = ::lseek(descriptor, begins, SEEK_HOLE);
+    data.push_back({begins, ends > begins ? ends : old.st_size});
+    from = data.back().to;
+  }
+  (void)::lseek(descriptor, at, SEEK_SET);
+  return data;
+}
+
+// How many of the file's first `length` bytes lie in blocks it holds: a sparse file holds less
+// than its length. Never more than all its blocks take up.
+off_t HeldRoom(int descriptor, const struct stat& old, off_t length) {
+  length = std::min(length, old.st_size);
+  off_t held = 0;
+  for (const Stretch& data : DataStretches(descriptor, old, length))
+    held += std::max<off_t>(0, std::min(data.to, length) - data.from);
+  return std::min<off_t>(held, static_cast<off_t>(old.st_blocks) * 512);
+}
+
+// Sets room aside for the file's first `size` bytes without changing its length. What it takes is
+// given back when it fails or `keep` is false: the holes it filled are punched out again, what lies
+// past the old end is cut off, and the time is put back. The file system's "not supported" says that
+// room cannot be reserved there.
+std::error_code ReserveRoom(int descriptor, const struct stat& old, off_t size, bool keep) {
 #ifdef __linux__
-  struct stat about {};
-  if (::fstat(descriptor, &about) != 0) return false;
-  const bool reserved = ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, 1) == 0;
-  const bool supported = reserved || !NotSupported(errno);
-  if (reserved && about.st_size == 0) (void)!::ftruncate(descriptor, 0);
-  KeepModificationTime(descriptor, about);
-  return supported;
+  const std::vector<Stretch> data = DataStretches(descriptor, old, std::min(size, old.st_size));
+  std::error_code error;
+  if (::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size) != 0) error = LastError();
+  if (!error && keep) return {};
+  if (!NotSupported(error)) {
+    off_t holeFrom = 0;
+    for (std::size_t next = 0; next <= data.size() && holeFrom < size; ++next) {
+      // A hole that reaches the end goes a block past it, so that its last block is freed too.
+      const off_t holeTo = next < data.size() ? data[next].from : old.st_size + old.st_blksize;
+      if (holeFrom < holeTo)
+        (void)::fallocate(descriptor, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, holeFrom, holeTo - holeFrom);
+      if (next < data.size()) holeFrom = data[next].to;
+    }
+    // Cuts off what was reserved past the end, as setting even an unchanged length does.
+    if (size > old.st_size) (void)!::ftruncate(descriptor, old.st_size);
+  }
+  KeepModificationTime(descriptor, old);
+  return error;
 #else
-  (void)descriptor;
-  return false;
+  (void)descriptor, (void)old, (void)size, (void)keep;
+  return std::make_error_code(std::errc::operation_not_supported);
 #endif
+}
+
+// Whether the file system can set room aside for the file, asked by reserving its first byte and
+// giving back what that took.
+bool CanReserveRoom(int descriptor, const struct stat& old) {
+  return !NotSupported(ReserveRoom(descriptor, old, 1, false));
 }
 
 // Where a file system writes every change to fresh blocks, overwriting needs as much free room as
@@ -148,39 +226,23 @@ bool CopyOnWrite(int descriptor) {
 #endif
 }
 
-// The bytes from the start of the file that lie in blocks it holds: a sparse file holds less than
-// its length.
-off_t HeldRoom(int descriptor, const struct stat& old) {
-  off_t held = std::min<off_t>(old.st_size, static_cast<off_t>(old.st_blocks) * 512);
-  const off_t at = ::lseek(descriptor, 0, SEEK_CUR);  // the text goes from here
-  const off_t firstHole = ::lseek(descriptor, 0, SEEK_HOLE);
-  if (firstHole >= 0) held = std::min(held, firstHole);
-  (void)::lseek(descriptor, at, SEEK_SET);
-  return held;
-}
-
 // Makes sure writing `size` bytes over the file cannot run out of room half-way, before anything
-// is asked of the file: a text the free room cannot hold is refused. Where the file system can,
-// the room is then set aside without changing the file's length, and given back should that fail;
-// where it cannot, only the blocks the file holds are written over.
-std::error_code MakeRoom(int descriptor, const struct stat& old, off_t size, bool reservable) {
-  if (size == 0) return {};
-  if (!reservable && size > HeldRoom(descriptor, old)) return SaveRefusal::NoRoomToWriteInPlace;
+// is asked of the file. A text that lands only on blocks the file holds needs no new room (but on
+// a copy-on-write disk, where overwriting takes fresh blocks too). Otherwise the free room must
+// hold what the text needs besides, and the room is reserved; where the file system cannot reserve
+// it, only a text that lands on blocks the file holds is written over it.
+std::error_code MakeRoom(int descriptor, const struct stat& old, off_t size) {
+  const off_t held = HeldRoom(descriptor, old, size);
+  const off_t reused = CopyOnWrite(descriptor) ? 0 : held;
+  if (reused == size) return {};
   struct statvfs disk {};
   if (::fstatvfs(descriptor, &disk) != 0) return LastError();
-  // The blocks the file has that the text can land on instead of new ones.
-  const auto reused = CopyOnWrite(descriptor) ? 0ULL : static_cast<unsigned long long>(old.st_blocks) * 512;
-  const auto needs = static_cast<unsigned long long>(size);
   // The room `df` shows: ext4's share kept for root is not counted on.
-  if (needs > reused && needs - reused > static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize)
+  if (static_cast<unsigned long long>(size - reused) > static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize)
     return std::make_error_code(std::errc::no_space_on_device);
-#ifdef __linux__
-  if (reservable && ::fallocate(descriptor, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
-    const std::error_code error = LastError();
-    (void)!::ftruncate(descriptor, old.st_size);  // drops what was reserved past the end
-    return error;
-  }
-#endif
+  const std::error_code refused = ReserveRoom(descriptor, old, size, true);
+  if (!NotSupported(refused)) return refused;
+  if (held < size) return SaveRefusal::NoRoomToWriteInPlace;
   return {};
 }
 
@@ -234,9 +296,12 @@ class SaveRefusalCategory : public std::error_category {
   std::string message(int refusal) const override {
     switch (static_cast<SaveRefusal>(refusal)) {
       case SaveRefusal::NoRoomToWriteInPlace:
-        return "it cannot be replaced, and this disk cannot set aside more room for it than the old file takes up";
+        return "it cannot be replaced, and this disk cannot set aside room for a text longer than the old one or "
+               "than the room it takes up";
       case SaveRefusal::NotARegularFile:
         return "not a regular file";
+      case SaveRefusal::ReplacedWhileSaving:
+        return "another file took its name while it was being saved";
     }
     return "refused";
   }
@@ -264,12 +329,11 @@ std::error_code make_error_code(SaveRefusal refusal) {
   return {static_cast<int>(refusal), category};
 }
 
-TextOutputStream::TextOutputStream(std::string finalPath, std::string temporaryPath, std::FILE* file, bool reservable)
+TextOutputStream::TextOutputStream(std::string finalPath, std::string temporaryPath, std::FILE* file)
     : Delimiter(EndOfLine.Native()),
       finalPath_(std::move(finalPath)),
       temporaryPath_(std::move(temporaryPath)),
-      file_(file),
-      reservable_(reservable) {}
+      file_(file) {}
 
 TextOutputStream::~TextOutputStream() {
   if (file_) {  // never closed: drop the partial file, keep the target as it was
@@ -299,17 +363,22 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     error = std::make_error_code(std::errc::is_a_directory);
     return nullptr;
   }
-  const auto stream = [&target](const fs::path& temporary, std::FILE* handle, bool reservable = false) {
-    return std::unique_ptr<TextOutputStream>(
-        new TextOutputStream(Utf8Of(target), Utf8Of(temporary), handle, reservable));
-  };
   fs::path temporary;
 #ifdef _WIN32
   std::FILE* handle = CreateTemporary(target.parent_path(), false, temporary, error);
-  return handle ? stream(temporary, handle) : nullptr;
+  if (!handle) return nullptr;
+  return std::unique_ptr<TextOutputStream>(new TextOutputStream(Utf8Of(target), Utf8Of(temporary), handle));
 #else
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
+  const auto stream = [&](const fs::path& temporary, std::FILE* handle) {
+    std::unique_ptr<TextOutputStream> made(new TextOutputStream(Utf8Of(target), Utf8Of(temporary), handle));
+    if (replacing) {
+      made->device_ = old.st_dev;
+      made->inode_ = old.st_ino;
+    }
+    return made;
+  };
   // A FIFO, device or socket holds no text to replace, and a file the user may not write is not
   // the user's to replace.
   if (replacing && !S_ISREG(old.st_mode)) {
@@ -323,8 +392,9 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
   // A rename would leave the file's other names on the old content. Where its room cannot be
   // reserved, or it cannot be opened for writing, it is replaced like any other file.
   if (replacing && old.st_nlink > 1) {
-    if (std::FILE* handle = OpenInPlace(target)) {
-      if (CanReserveRoom(::fileno(handle))) return stream({}, handle, true);
+    std::error_code unopened;
+    if (std::FILE* handle = OpenInPlace(target, old.st_dev, old.st_ino, unopened)) {
+      if (CanReserveRoom(::fileno(handle), old)) return stream({}, handle);
       std::fclose(handle);
     }
   }
@@ -332,10 +402,15 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
   if (!handle) {
     // The folder refuses a new name; the file itself may still be writable.
     const bool refused = error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
-    std::FILE* inPlace = replacing && refused ? OpenInPlace(target) : nullptr;
-    if (!inPlace) return nullptr;
+    if (!replacing || !refused) return nullptr;
+    std::error_code unopened;
+    std::FILE* inPlace = OpenInPlace(target, old.st_dev, old.st_ino, unopened);
+    if (!inPlace) {
+      if (unopened == SaveRefusal::ReplacedWhileSaving) error = unopened;
+      return nullptr;
+    }
     error.clear();
-    return stream({}, inPlace, CanReserveRoom(::fileno(inPlace)));
+    return stream({}, inPlace);
   }
   if (replacing) {
     // The owner before the mode, as a change of owner clears the set-id bits. Only root may give
@@ -374,11 +449,8 @@ void TextOutputStream::WriteHeldInPlace() {
     return;
   }
   error_ = WithinFileSizeLimit(size);
-  if (!error_) error_ = MakeRoom(descriptor, old, size, reservable_);
-  if (error_) {
-    KeepModificationTime(descriptor, old);
-    return;
-  }
+  if (!error_) error_ = MakeRoom(descriptor, old, size);
+  if (error_) return;
   // Some file systems refuse to set a length the file already has.
   if (!WriteInPieces(file_, held_) || std::fflush(file_) != 0 ||
       (size < old.st_size && ::ftruncate(descriptor, size) != 0))
@@ -392,8 +464,13 @@ bool TextOutputStream::WriteInPlaceInstead() {
 #ifdef _WIN32
   return false;
 #else
-  std::FILE* handle = OpenInPlace(PathOf(finalPath_));
-  if (!handle) return false;
+  std::error_code unopened;
+  std::FILE* handle = OpenInPlace(PathOf(finalPath_), device_, inode_, unopened);
+  if (!handle) {
+    // Another file in its place is what went wrong, not the refused rename.
+    if (unopened == SaveRefusal::ReplacedWhileSaving) error_ = unopened;
+    return false;
+  }
   std::error_code unread;
   held_ = ReadWhole(PathOf(temporaryPath_), unread);
   if (unread) {
@@ -404,7 +481,6 @@ bool TextOutputStream::WriteInPlaceInstead() {
   fs::remove(PathOf(temporaryPath_), ignored);
   temporaryPath_.clear();
   file_ = handle;
-  reservable_ = CanReserveRoom(::fileno(handle));
   error_.clear();
   return true;
 #endif
