@@ -720,6 +720,15 @@ TEST(TextOutputStreamTest, InPlaceStartsOnlyWhenTheWholeTextFits) {
         {{"a.txt", Shows::New}, {"b.txt", Shows::New}},
         100'000}},
       {"ext4", {"an empty text, hard link", hardLinked, "a.txt", {{"a.txt", Shows::New}, {"b.txt", Shows::New}}, 0}},
+      {"ext4",
+       {"a symbolic link chosen to a hard-linked file: written through, in place",
+        [](const fs::path& f) {
+          HardLinked(f, 72'000);
+          fs::create_symlink("a.txt", f / "link.txt");
+        },
+        "link.txt",
+        {{"a.txt", Shows::New}, {"b.txt", Shows::New}},
+        100'000}},
       // The blocks it holds lie where the text does not land; asking whether room can be reserved
       // there touches a hole too.
       {"ext4",
