@@ -99,33 +99,27 @@ std::FILE* CreateTemporary(const fs::path& folder, [[maybe_unused]] bool replaci
 #ifndef _WIN32
 // The regular file the save looked at, known by its device and inode, opened to be written over.
 // Nothing else is opened: not a FIFO, device or socket, nor whatever has taken the name since,
-// through a symbolic link or otherwise.
-std::FILE* OpenInPlace(const fs::path& file, std::uint64_t device, std::uint64_t inode, std::error_code& error) {
+// through a symbolic link or otherwise. `replaced` says the last; any other failure leaves the
+// caller's own reason.
+std::FILE* OpenInPlace(const fs::path& file, std::uint64_t device, std::uint64_t inode, std::error_code& replaced) {
   struct stat about {};
   const auto lookedAt = [&about, device, inode] {
     return S_ISREG(about.st_mode) && about.st_dev == device && about.st_ino == inode;
   };
-  if (::lstat(file.c_str(), &about) != 0) {
-    error = LastError();
-    return nullptr;
-  }
+  if (::lstat(file.c_str(), &about) != 0) return nullptr;
   if (!lookedAt()) {
-    error = SaveRefusal::ReplacedWhileSaving;
+    replaced = SaveRefusal::ReplacedWhileSaving;
     return nullptr;
   }
   // Neither blocking nor following a link, should the name change after it was looked at.
   const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
   if (descriptor < 0) {
-    error = errno == ELOOP ? make_error_code(SaveRefusal::ReplacedWhileSaving) : LastError();
+    if (errno == ELOOP) replaced = SaveRefusal::ReplacedWhileSaving;
     return nullptr;
   }
-  std::FILE* handle = nullptr;
-  if (::fstat(descriptor, &about) != 0)
-    error = LastError();
-  else if (!lookedAt())
-    error = SaveRefusal::ReplacedWhileSaving;
-  else if (!(handle = ::fdopen(descriptor, "wb")))
-    error = LastError();
+  const bool known = ::fstat(descriptor, &about) == 0;
+  if (known && !lookedAt()) replaced = SaveRefusal::ReplacedWhileSaving;
+  std::FILE* handle = known && lookedAt() ? ::fdopen(descriptor, "wb") : nullptr;
   if (!handle) ::close(descriptor);
   return handle;
 }
@@ -392,8 +386,8 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
   // A rename would leave the file's other names on the old content. Where its room cannot be
   // reserved, or it cannot be opened for writing, it is replaced like any other file.
   if (replacing && old.st_nlink > 1) {
-    std::error_code unopened;
-    if (std::FILE* handle = OpenInPlace(target, old.st_dev, old.st_ino, unopened)) {
+    std::error_code replaced;
+    if (std::FILE* handle = OpenInPlace(target, old.st_dev, old.st_ino, replaced)) {
       if (CanReserveRoom(::fileno(handle), old)) return stream({}, handle);
       std::fclose(handle);
     }
@@ -403,10 +397,10 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     // The folder refuses a new name; the file itself may still be writable.
     const bool refused = error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
     if (!replacing || !refused) return nullptr;
-    std::error_code unopened;
-    std::FILE* inPlace = OpenInPlace(target, old.st_dev, old.st_ino, unopened);
+    std::error_code replaced;
+    std::FILE* inPlace = OpenInPlace(target, old.st_dev, old.st_ino, replaced);
     if (!inPlace) {
-      if (unopened == SaveRefusal::ReplacedWhileSaving) error = unopened;
+      if (replaced) error = replaced;
       return nullptr;
     }
     error.clear();
@@ -464,11 +458,11 @@ bool TextOutputStream::WriteInPlaceInstead() {
 #ifdef _WIN32
   return false;
 #else
-  std::error_code unopened;
-  std::FILE* handle = OpenInPlace(PathOf(finalPath_), device_, inode_, unopened);
+  std::error_code replaced;
+  std::FILE* handle = OpenInPlace(PathOf(finalPath_), device_, inode_, replaced);
   if (!handle) {
     // Another file in its place is what went wrong, not the refused rename.
-    if (unopened == SaveRefusal::ReplacedWhileSaving) error_ = unopened;
+    if (replaced) error_ = replaced;
     return false;
   }
   std::error_code unread;
