@@ -95,6 +95,12 @@ TEST(HttpSocketTest, OnlyAWholeSuccessfulReplyCounts) {
         .extraHeaders = "Transfer-Encoding: chunked\r\n",
         .sendContentLength = false},
        Failure::Encoded, "", "the reply came in the \"br\" encoding, which was not asked for"},
+      {"a trailer line that looks like a status line",
+       {.status = 400,
+        .body = "5\r\nhello\r\n0\r\nHTTP/1.0 x: y\r\n\r\n",
+        .extraHeaders = "Transfer-Encoding: chunked\r\n",
+        .sendContentLength = false},
+       Failure::Status, "", "the service answered \"400 Bad Request\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -101,7 +101,11 @@ size_t NoteHeader(char* data, size_t size, size_t count, void* transfer) {
   line = line.substr(0, line.find_last_not_of("\r\n") + 1);
   // The client ends a head at any line that begins with CR, not only at an empty one.
   const bool endsHead = line.empty() || line.front() == '\r';
-  if (!t->replyBegan || (t->headEnded && line.size() >= 5 && SameCaseless(line.substr(0, 5), "HTTP/"))) {
+  // Another head begins only after an interim one: after the final head come only trailer
+  // lines, whatever they begin with.
+  const bool beginsHead = !t->replyBegan || (t->headEnded && !t->finalHeadEnded && line.size() >= 5 &&
+                                             SameCaseless(line.substr(0, 5), "HTTP/"));
+  if (beginsHead) {
     t->statusLine = StatusOf(line);
     t->replyBegan = true;
     // An interim head has no body: only the final head says how the body is encoded.

@@ -32,6 +32,7 @@ std::string PemOf(int (*write)(BIO*, void*), void* object) {
 const char* ReasonPhrase(int status) {
   switch (status) {
     case 200: return "OK";
+    case 400: return "Bad Request";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
