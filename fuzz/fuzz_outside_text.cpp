@@ -111,23 +111,42 @@ class RawServer {
   std::uint64_t answered_ = 0;
 };
 
-// The header's value when the line is that header, its name right before the colon; else none.
-std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view lowerName, bool blanksBeforeColon) {
-  const size_t colon = line.find(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  const std::string_view name = line.substr(0, colon);
-  if (Lower(blanksBeforeColon ? Trimmed(name, " \t") : name) != lowerName) return std::nullopt;
-  return Trimmed(line.substr(colon + 1), " \t\r");
+// Text of the reply as the client shows it: printable bytes only, at most 80, no blanks at the end.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (size_t i = 0; i < text.size() && shown.size() < 80; ++i) {
+    if (text[i] >= 0x20 && text[i] < 0x7f) shown += text[i];
+  }
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return shown;
 }
 
-// 200 of "HTTP/1.1 200 OK"; 0 unless the text begins with such a status line, its code ended by a
-// blank or the line's end.
-int StatusCode(std::string_view text) {
-  if (!(text.starts_with("HTTP/1.0 ") || text.starts_with("HTTP/1.1 ")) || text.size() < 13) return 0;
-  const std::string_view code = text.substr(9, 3);
-  const bool ended = text[12] == ' ' || text[12] == '\r' || text[12] == '\n';
+// "404 Not Found" of the status line "HTTP/1.1 404 Not Found", as the client names it.
+std::string ShownStatus(std::string_view line) {
+  const size_t space = line.find(' ');
+  if (space == std::string_view::npos) return {};
+  line.remove_prefix(space + 1);
+  return Shown(line.substr(0, line.find_first_of("\r\n")));
+}
+
+std::string Answered(std::string_view status) { return "the service answered \"" + std::string(status) + "\""; }
+
+constexpr std::string_view kEncodedBefore = "the reply came in the \"";
+constexpr std::string_view kEncodedAfter = "\" encoding, which was not asked for";
+std::string CameEncoded(std::string_view coding) {
+  return std::string(kEncodedBefore) + std::string(coding) + std::string(kEncodedAfter);
+}
+
+// The code of a status line "HTTP/1.0 200 ..." or "HTTP/1.1 200 ...", its code ended by a blank or
+// the line's end; 0 for any other line. curl cannot read such a line's code otherwise.
+int StatusCode(std::string_view line) {
+  if (!(line.starts_with("HTTP/1.0 ") || line.starts_with("HTTP/1.1 ")) || line.size() < 13) return 0;
+  const std::string_view code = line.substr(9, 3);
+  const bool ended = line[12] == ' ' || line[12] == '\r' || line[12] == '\n';
   return Digits(code) && ended ? std::stoi(std::string(code)) : 0;
 }
+
+bool Interim(int status) { return status >= 100 && status < 200 && status != 101; }
 
 // Whether a text of digits names a length above the limit; leading zeros do not make it larger.
 bool AboveLimit(std::string_view digits) {
@@ -135,121 +154,59 @@ bool AboveLimit(std::string_view digits) {
   return digits.size() > 18 || (!digits.empty() && std::stoull(std::string(digits)) > HTTPSocket::kMaxReplyBytes);
 }
 
-// Printable ASCII and tabs, with at most a CR at the end: a line as servers write it.
-bool PlainLine(std::string_view line) {
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  return std::all_of(line.begin(), line.end(), [](char c) { return (c >= 0x20 && c < 0x7f) || c == '\t'; });
-}
+// ---- What holds for any bytes ----
 
-struct Head {
-  size_t begin = 0;               // where its status line begins
-  size_t end = 0;                 // just past the line that ended it, or the reply's end
-  int status = 0;                 // of a clear status line, else 0
-  bool ended = false;             // a line that ends a head came
-  bool whole = false;             // ended, and no NUL byte in it
-  bool plain = false;             // whole, and every line plain, each header a name and a colon
-  bool encoded = false;           // a Content-Encoding, or a line folded into one, names a coding
-  bool lengthAboveLimit = false;  // every Content-Length is a number above the limit, and there is one
-  bool length = false;            // a Content-Length of any kind
-  bool chunked = false;           // a Transfer-Encoding of just "chunked"
-};
-
-// The heads the reply begins with, as the client must read them. A head ends at a line that begins
-// with CR or LF; a line that begins with NUL ends the whole reply as if it had come whole, and a
-// line the reply never ended is no header. Another head follows only a whole interim one, and is
-// read only when it begins with a clear status line that ends.
-std::vector<Head> Heads(std::string_view reply) {
-  std::vector<Head> heads;
-  for (size_t at = 0;;) {
-    Head head{.begin = at, .status = StatusCode(reply.substr(at))};
-    size_t end = reply.find('\n', at);
-    bool ended = false, inEncoding = false, lengthWithin = false;
-    bool plain = end != reply.npos && PlainLine(reply.substr(at, end - at));
-    for (size_t next; end != std::string_view::npos && (next = reply.find('\n', end + 1)) != std::string_view::npos;) {
-      const std::string_view line = reply.substr(end + 1, next - end - 1);
-      end = next;
-      ended = line.empty() || line.front() == '\r';
-      if (ended || line.front() == '\0') break;
-      plain = plain && PlainLine(line) && line.find(':') != line.npos && line.front() != ':' && line.front() != ' ' &&
-              line.front() != '\t';
-      std::optional<std::string_view> encoding;
-      if (line.front() == ' ' || line.front() == '\t') {
-        if (inEncoding) encoding = Trimmed(line, " \t\r");
-      } else {
-        encoding = HeaderValue(line, "content-encoding", true);
-        inEncoding = encoding.has_value();
-        if (const auto length = HeaderValue(line, "content-length", false)) {
-          head.length = true;
-          (Digits(*length) && AboveLimit(*length) ? head.lengthAboveLimit : lengthWithin) = true;
-        }
-        const auto transfer = HeaderValue(line, "transfer-encoding", false);
-        head.chunked = head.chunked || (transfer && Lower(*transfer) == "chunked");
-      }
-      head.encoded = head.encoded || (encoding && !encoding->empty() && Lower(*encoding) != "identity");
+// Where each line of the reply begins that the client may take for a head's status line, whatever
+// curl makes of the bytes: the first line, and every line after one that ends a head (a line that
+// begins with CR or is empty), until a head whose status line is clearly final has ended.
+std::vector<size_t> HeadStarts(std::string_view raw) {
+  std::vector<size_t> starts;
+  bool atStart = true;
+  int status = 0;
+  for (size_t at = 0; at < raw.size();) {
+    const size_t end = raw.find('\n', at);
+    const std::string_view line = raw.substr(at, end == raw.npos ? raw.npos : end - at);
+    const bool endsHead = line.empty() || line.front() == '\r';
+    if (atStart) {
+      starts.push_back(at);
+      status = StatusCode(line);
+      atStart = endsHead;
+    } else if (endsHead) {
+      if (status >= 200) break;
+      atStart = true;
     }
-    head.lengthAboveLimit = head.lengthAboveLimit && !lengthWithin;
-    head.ended = ended;
-    head.end = ended ? end + 1 : reply.size();
-    head.whole = ended && reply.substr(at, end - at).find('\0') == std::string_view::npos;
-    head.plain = head.whole && plain;
-    heads.push_back(head);
-    const bool interim = head.status >= 100 && head.status < 200 && head.status != 101;
-    if (!head.whole || !interim) return heads;
-    const bool statusFollows = StatusCode(reply.substr(end + 1)) != 0 && reply.find('\n', end + 1) != reply.npos;
-    if (!statusFollows) return heads;
+    if (end == raw.npos) break;
     at = end + 1;
   }
+  return starts;
 }
 
-// Whether a header line names a coding other than none or "identity".
-bool NamesCoding(std::string_view line) {
-  const auto encoding = HeaderValue(line, "content-encoding", true);
-  return encoding && !encoding->empty() && Lower(*encoding) != "identity";
-}
-
-// The trailer of a chunked body that clearly came whole: each chunk its size in hex on a line, its
-// bytes and CRLF, up to the chunk of size 0; then the trailer's plain header lines and an empty
-// line, with nothing after. None where the body is anything less clear.
-std::optional<std::vector<std::string_view>> WholeChunkedTrailer(std::string_view body) {
-  for (;;) {
-    const size_t lineEnd = body.find("\r\n");
-    const std::string_view size = body.substr(0, lineEnd);
-    if (lineEnd == body.npos || size.empty() || size.size() > 6 ||
-        size.find_first_not_of("0123456789abcdefABCDEF") != size.npos)
-      return std::nullopt;
-    const size_t bytes = std::stoul(std::string(size), nullptr, 16);
-    body.remove_prefix(lineEnd + 2);
-    if (bytes == 0) break;
-    if (body.size() < bytes + 2 || body.substr(bytes, 2) != "\r\n") return std::nullopt;
-    body.remove_prefix(bytes + 2);
+// Whether `coding` is what the client would name of a line after the first: a Content-Encoding
+// header's value, or a line folded into one. curl hands over a head's line up to its LF and a
+// trailer's up to its first CR or LF.
+bool NamedCoding(std::string_view raw, std::string_view coding) {
+  for (size_t at = raw.find('\n'), end; at != raw.npos; at = end) {
+    end = raw.find('\n', at + 1);
+    const std::string_view line = raw.substr(at + 1, end == raw.npos ? raw.npos : end - at - 1);
+    std::vector<std::string_view> handed;
+    if (end != raw.npos) handed.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
+    if (line.find('\r') != line.npos) handed.push_back(line.substr(0, line.find('\r')));
+    for (const std::string_view text : handed) {
+      std::optional<std::string_view> value;
+      if (text.starts_with(' ') || text.starts_with('\t')) {
+        value = text;
+      } else if (const size_t colon = text.find(':'); colon != text.npos) {
+        if (Lower(Trimmed(text.substr(0, colon), " \t")) == "content-encoding") value = text.substr(colon + 1);
+      }
+      if (value && !Trimmed(*value, " \t").empty() && Shown(Trimmed(*value, " \t")) == coding) return true;
+    }
   }
-  std::vector<std::string_view> trailer;
-  for (size_t lineEnd; (lineEnd = body.find("\r\n")) != body.npos;) {
-    const std::string_view line = body.substr(0, lineEnd);
-    body.remove_prefix(lineEnd + 2);
-    if (line.empty()) return body.empty() ? std::optional(trailer) : std::nullopt;
-    if (!PlainLine(line) || line.find(':') == line.npos || line.front() == ':' || line.front() == ' ' ||
-        line.front() == '\t')
-      return std::nullopt;
-    trailer.push_back(line);
-  }
-  return std::nullopt;
+  return false;
 }
 
-// The raw reply, answered to a real request. What the client makes of it must agree with what
-// the bytes say, wherever they say it clearly; lenient readings (bare LF line ends, folded or
-// blank-led headers, heads that begin again) are only ever held to what must hold.
-void Reply(std::string_view raw) {
-  static RawServer* server = [] {
-    auto* s = new RawServer;
-    HTTPSocket::RouteHostForTesting("reply.test", s->Port());
-    return s;
-  }();
+// What must hold whatever curl makes of the bytes.
+void CheckAnyReply(std::string_view raw, const HTTPSocket& socket, const std::string& body) {
   using Failure = HTTPSocket::Failure;
-  HTTPSocket socket;
-  std::string body;
-  server->Answer(std::string(raw), [&] { body = socket.Get("http://reply.test/timedtext", 1); });
-
   const std::string reason = socket.FailureReason();
   Check(socket.Failed() == (socket.LastFailure() != Failure::None));
   Check(reason.empty() == !socket.Failed());
@@ -257,53 +214,235 @@ void Reply(std::string_view raw) {
   for (const char c : reason) Check(c >= 0x20 && c < 0x7f);
   if (socket.Failed()) Check(body.empty());
 
-  const bool transferEncoded = Lower(raw).find("transfer-encoding") != std::string::npos;
-  const std::vector<Head> heads = Heads(raw);
-  const Head& last = heads.back();
-  // Only the final head's coding counts, an interim head having no body to encode; the final head
-  // is known only where every head before it was clearly interim.
-  const bool encoded = last.encoded && last.status >= 200;
-  if (encoded) Check(socket.Failed());
-  // A chunked body's trailer comes after the final head too, and a Content-Encoding there fails
-  // the reply as one in the head does: the body it came with cannot be known to be plain.
-  const bool trailerMayEncode =
-      transferEncoded && Lower(raw.substr(last.begin)).find("content-encoding") != std::string::npos;
-  if (last.status >= 200 && last.plain && !last.encoded && !trailerMayEncode) {
-    Check(socket.LastFailure() != Failure::Encoded);
+  const std::vector<size_t> starts = HeadStarts(raw);
+  // The service's answer is a status line of one of the reply's heads, never a later line.
+  if (socket.LastFailure() == Failure::Status) {
+    Check(std::any_of(starts.begin(), starts.end(), [&](size_t at) {
+      return reason == Answered(ShownStatus(raw.substr(at, raw.find('\n', at) - at)));
+    }));
   }
-  // Held only where every head is plain, so that the client surely reads the last as the final one.
-  const bool plainHeads = std::all_of(heads.begin(), heads.end(), [](const Head& head) { return head.plain; });
-  if (plainHeads && last.status / 100 == 2 && last.status != 204 && !last.encoded && last.chunked && !last.length) {
-    if (const auto trailer = WholeChunkedTrailer(raw.substr(last.end))) {
-      Check(std::any_of(trailer->begin(), trailer->end(), NamesCoding) == (socket.LastFailure() == Failure::Encoded));
-    }
+  // A refused coding is one the reply names in a head or a trailer. Not always the final head's:
+  // curl may take a status line's code and refuse the line itself, so that the client never sees
+  // that head begin.
+  if (socket.LastFailure() == Failure::Encoded) {
+    Check(reason.starts_with(kEncodedBefore) && reason.ends_with(kEncodedAfter));
+    const std::string coding =
+        reason.substr(kEncodedBefore.size(), reason.size() - kEncodedBefore.size() - kEncodedAfter.size());
+    Check(NamedCoding(raw, coding));
   }
-  // Only a success whose body follows its head has its announced length held to the limit; a plain
-  // head is refused for it before anything else, unless the client finds the head malformed.
-  if (last.lengthAboveLimit && last.status / 100 == 2 && last.status != 204 && !transferEncoded) {
-    Check(socket.Failed());
-    const auto failure = socket.LastFailure();
-    if (last.plain && !encoded) Check(failure == Failure::TooLarge || failure == Failure::Other);
-  }
-  // A final status that is no success is the service's answer; when the client read the reply
-  // without complaint, it is named by the final head's code.
-  if (last.status >= 200 && last.status / 100 != 2) {
-    Check(socket.Failed());
-    if (socket.LastFailure() == Failure::Status && socket.LastErrorCode() == 0) {
-      Check(reason.starts_with("the service answered \"" + std::to_string(last.status)));
-    }
-  }
+  // Only an announced length can be too large: no reply here comes near the limit.
+  if (socket.LastFailure() == Failure::TooLarge) Check(Lower(raw).find("content-length") != std::string::npos);
+  // A first head that clearly is final and no success fails the reply, whatever follows it.
+  if (const int first = StatusCode(raw); first >= 200 && first / 100 != 2) Check(socket.Failed());
   if (socket.Failed()) return;
-  // A reply that stopped inside its head is cut short, even where the client takes it as whole.
-  Check(last.ended);
   Check(body.size() <= HTTPSocket::kMaxReplyBytes);
-  // Unless chunked, the body is the reply's own bytes, and begins after a line end of the head.
-  if (!transferEncoded && !body.empty()) {
+  // A reply that stopped inside its head is cut short, even where curl takes it as whole.
+  bool headEnded = false;
+  for (size_t at = raw.find('\n'); at != raw.npos && !headEnded; at = raw.find('\n', at + 1)) {
+    headEnded =
+        at + 1 < raw.size() && (raw[at + 1] == '\n' || (raw[at + 1] == '\r' && raw.find('\n', at + 1) != raw.npos));
+  }
+  Check(headEnded);
+  // Unless a transfer coding is named (curl decodes some), the body is the reply's own bytes,
+  // and begins after a line end of the head.
+  if (Lower(raw).find("transfer-encoding") == std::string::npos && !body.empty()) {
     bool found = false;
     for (size_t at = raw.find(body); at != std::string_view::npos && !found; at = raw.find(body, at + 1)) {
       found = at > 0 && raw[at - 1] == '\n';
     }
     Check(found);
+  }
+}
+
+// ---- What a clear reply must give, exactly ----
+//
+// A reply is clear where it is strictly well-formed HTTP/1.1: heads of a status line and field
+// lines, each ended by CRLF, with no other CR or LF and no folding; interim heads and a 101 or 204
+// without a length or a transfer coding; a final head with at most one Content-Length, all
+// digits, or else one Transfer-Encoding, "chunked", whose chunk-size lines are hex and whose
+// trailer lines are field lines. The bytes may stop in the body, which cuts the reply short, but
+// not in a head; what follows a whole body is never read.
+
+bool TokenChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) ||
+         std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+bool FieldChar(char c) { return (c > 0x20 && c < 0x7f) || c == ' ' || c == '\t'; }
+
+bool HexChar(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+struct Field {
+  std::string name;  // in lower case
+  std::string_view value;
+};
+
+// "name: value" without its CRLF, the value without blanks around it; none unless strictly that.
+std::optional<Field> FieldLine(std::string_view line) {
+  const size_t colon = line.find(':');
+  if (colon == 0 || colon == std::string_view::npos) return std::nullopt;
+  const std::string_view name = line.substr(0, colon), value = line.substr(colon + 1);
+  if (!std::all_of(name.begin(), name.end(), TokenChar) || !std::all_of(value.begin(), value.end(), FieldChar)) {
+    return std::nullopt;
+  }
+  return Field{Lower(name), Trimmed(value, " \t")};
+}
+
+// The line at `at` up to its CRLF, moving `at` past it; none where no CRLF follows.
+std::optional<std::string_view> LineAt(std::string_view raw, size_t& at) {
+  const size_t end = raw.find("\r\n", at);
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view line = raw.substr(at, end - at);
+  at = end + 2;
+  return line;
+}
+
+// Whether the rest is a line the reply stopped in: `allowed` bytes, with at most a CR last.
+bool StoppedInLine(std::string_view rest, bool (*allowed)(char)) {
+  if (rest.ends_with('\r')) rest.remove_suffix(1);
+  return std::all_of(rest.begin(), rest.end(), allowed);
+}
+
+// The coding a Content-Encoding field names, as the client shows it; none for "identity".
+std::optional<std::string> Coding(const Field& field) {
+  if (field.name != "content-encoding" || field.value.empty() || Lower(field.value) == "identity") return std::nullopt;
+  return Shown(field.value);
+}
+
+struct ChunkedBody {
+  bool whole = false;
+  std::string bytes;
+  std::optional<std::string> coding;  // the first a whole trailer line names
+};
+
+// A chunked body as curl reads it; none where it is not clear. curl takes at most 16 hex digits
+// of a size and gives up on a longer one, whatever it says.
+std::optional<ChunkedBody> ReadChunked(std::string_view rest) {
+  ChunkedBody body;
+  size_t at = 0;
+  for (;;) {
+    const auto size = LineAt(rest, at);
+    if (!size) return StoppedInLine(rest.substr(at), HexChar) ? std::optional(body) : std::nullopt;
+    if (size->empty() || !std::all_of(size->begin(), size->end(), HexChar)) return std::nullopt;
+    if (size->size() > 16) return body;
+    const std::uint64_t bytes = std::stoull(std::string(*size), nullptr, 16);
+    if (bytes == 0) break;
+    if (rest.size() - at < bytes) return body;
+    const std::string_view data = rest.substr(at, bytes), end = rest.substr(at + bytes, 2);
+    if (end != "\r\n") {
+      const bool stopped = end.size() < 2 && std::string_view("\r\n").starts_with(end);
+      return stopped ? std::optional(body) : std::nullopt;
+    }
+    body.bytes += data;
+    at += bytes + 2;
+  }
+  for (;;) {
+    const auto line = LineAt(rest, at);
+    if (!line) return StoppedInLine(rest.substr(at), FieldChar) ? std::optional(body) : std::nullopt;
+    if (line->empty()) break;
+    const auto field = FieldLine(*line);
+    if (!field) return std::nullopt;
+    if (!body.coding) body.coding = Coding(*field);
+  }
+  body.whole = true;
+  return body;
+}
+
+struct Outcome {
+  HTTPSocket::Failure failure;
+  std::string reason;  // held only where it names something of the reply
+  std::string body;
+};
+
+// What the client must make of a clear reply; none where the reply is not clear.
+std::optional<Outcome> ClearOutcome(std::string_view raw) {
+  using Failure = HTTPSocket::Failure;
+  size_t at = 0;
+  std::string interimStatus;
+  for (;;) {
+    // Only interim heads came: the last one is all the service answered.
+    if (at == raw.size() && at > 0) return Outcome{Failure::Status, Answered(interimStatus), ""};
+    const auto statusLine = LineAt(raw, at);
+    const int status = statusLine ? StatusCode(*statusLine) : 0;
+    if (status < 100 || status > 599 || statusLine->size() < 13 || (*statusLine)[12] != ' ' ||
+        !std::all_of(statusLine->begin() + 13, statusLine->end(), FieldChar)) {
+      return std::nullopt;
+    }
+    std::vector<Field> fields;
+    for (;;) {
+      const auto line = LineAt(raw, at);
+      if (!line) return std::nullopt;
+      if (line->empty()) break;
+      const auto field = FieldLine(*line);
+      if (!field) return std::nullopt;
+      fields.push_back(*field);
+    }
+    std::vector<std::string_view> lengths, transfers;
+    std::optional<std::string> coding;
+    for (const Field& field : fields) {
+      if (field.name == "content-length") lengths.push_back(field.value);
+      if (field.name == "transfer-encoding") transfers.push_back(field.value);
+      if (!coding) coding = Coding(field);
+    }
+    const bool framed = !lengths.empty() || !transfers.empty();
+    if (Interim(status)) {
+      if (framed) return std::nullopt;
+      interimStatus = ShownStatus(*statusLine);
+      continue;
+    }
+    if ((status == 101 || status == 204) && framed) return std::nullopt;
+    if (lengths.size() > 1 || (lengths.size() == 1 && !Digits(lengths[0]))) return std::nullopt;
+    if (!transfers.empty() && (transfers.size() > 1 || Lower(transfers[0]) != "chunked" || !lengths.empty())) {
+      return std::nullopt;
+    }
+    const std::string_view rest = raw.substr(at);
+    std::optional<ChunkedBody> chunked;
+    if (!transfers.empty() && !(chunked = ReadChunked(rest))) return std::nullopt;
+    const bool tooLong = !lengths.empty() && AboveLimit(lengths[0]);
+    const std::string answered = Answered(ShownStatus(*statusLine));
+
+    // A 101 switches away from HTTP: nothing after it is read.
+    if (status == 101) return Outcome{Failure::Status, answered, ""};
+    // A coding in the head is refused before curl weighs the length; a 304 has no body to weigh.
+    if (status / 100 != 2) {
+      if (!coding && status != 304 && tooLong) return Outcome{Failure::TooLarge, "", ""};
+      return Outcome{Failure::Status, answered, ""};
+    }
+    if (coding) return Outcome{Failure::Encoded, CameEncoded(*coding), ""};
+    if (status == 204) return Outcome{Failure::None, "", ""};
+    if (tooLong) return Outcome{Failure::TooLarge, "", ""};
+    if (!lengths.empty()) {
+      const std::uint64_t length = std::stoull(std::string(lengths[0]));
+      if (rest.size() < length) return Outcome{Failure::CutShort, "", ""};
+      return Outcome{Failure::None, "", std::string(rest.substr(0, length))};
+    }
+    if (chunked) {
+      if (chunked->coding) return Outcome{Failure::Encoded, CameEncoded(*chunked->coding), ""};
+      if (!chunked->whole) return Outcome{Failure::CutShort, "", ""};
+      return Outcome{Failure::None, "", chunked->bytes};
+    }
+    // No reply here comes near the limit, so a body that ends when the server closes is whole.
+    return Outcome{Failure::None, "", std::string(rest)};
+  }
+}
+
+// The raw reply, answered to a real request: what holds for any bytes, and where the reply is
+// clear, exactly what it says.
+void Reply(std::string_view raw) {
+  static RawServer* server = [] {
+    auto* s = new RawServer;
+    HTTPSocket::RouteHostForTesting("reply.test", s->Port());
+    return s;
+  }();
+  HTTPSocket socket;
+  std::string body;
+  server->Answer(std::string(raw), [&] { body = socket.Get("http://reply.test/timedtext", 1); });
+
+  CheckAnyReply(raw, socket, body);
+  if (const auto expected = ClearOutcome(raw)) {
+    Check(socket.LastFailure() == expected->failure);
+    if (!expected->reason.empty()) Check(socket.FailureReason() == expected->reason);
+    Check(body == expected->body);
   }
 }
 
