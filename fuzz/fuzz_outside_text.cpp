@@ -230,8 +230,11 @@ void CheckAnyReply(std::string_view raw, const HTTPSocket& socket, const std::st
         reason.substr(kEncodedBefore.size(), reason.size() - kEncodedBefore.size() - kEncodedAfter.size());
     Check(NamedCoding(raw, coding));
   }
-  // Only an announced length can be too large: no reply here comes near the limit.
-  if (socket.LastFailure() == Failure::TooLarge) Check(Lower(raw).find("content-length") != std::string::npos);
+  // Only an announced length, or a transfer coding curl undoes, can make a reply here too large.
+  const bool transferCoded = Lower(raw).find("transfer-encoding") != std::string::npos;
+  if (socket.LastFailure() == Failure::TooLarge) {
+    Check(Lower(raw).find("content-length") != std::string::npos || transferCoded);
+  }
   // A first head that clearly is final and no success fails the reply, whatever follows it.
   if (const int first = StatusCode(raw); first >= 200 && first / 100 != 2) Check(socket.Failed());
   if (socket.Failed()) return;
@@ -245,7 +248,7 @@ void CheckAnyReply(std::string_view raw, const HTTPSocket& socket, const std::st
   Check(headEnded);
   // Unless a transfer coding is named (curl decodes some), the body is the reply's own bytes,
   // and begins after a line end of the head.
-  if (Lower(raw).find("transfer-encoding") == std::string::npos && !body.empty()) {
+  if (!transferCoded && !body.empty()) {
     bool found = false;
     for (size_t at = raw.find(body); at != std::string_view::npos && !found; at = raw.find(body, at + 1)) {
       found = at > 0 && raw[at - 1] == '\n';
@@ -338,7 +341,13 @@ std::optional<ChunkedBody> ReadChunked(std::string_view rest) {
   }
   for (;;) {
     const auto line = LineAt(rest, at);
-    if (!line) return StoppedInLine(rest.substr(at), FieldChar) ? std::optional(body) : std::nullopt;
+    if (!line) {
+      // curl hands a trailer line over at its CR, before the LF has come.
+      const std::string_view stopped = rest.substr(at);
+      const auto field = stopped.ends_with('\r') ? FieldLine(stopped.substr(0, stopped.size() - 1)) : std::nullopt;
+      if (field && !body.coding) body.coding = Coding(*field);
+      return StoppedInLine(stopped, FieldChar) ? std::optional(body) : std::nullopt;
+    }
     if (line->empty()) break;
     const auto field = FieldLine(*line);
     if (!field) return std::nullopt;
@@ -436,7 +445,9 @@ void Reply(std::string_view raw) {
   }();
   HTTPSocket socket;
   std::string body;
-  server->Answer(std::string(raw), [&] { body = socket.Get("http://reply.test/timedtext", 1); });
+  // The server sends all it has and closes, so the time-out is reached only when a loaded machine
+  // starves its thread.
+  server->Answer(std::string(raw), [&] { body = socket.Get("http://reply.test/timedtext", 5); });
 
   CheckAnyReply(raw, socket, body);
   if (const auto expected = ClearOutcome(raw)) {
