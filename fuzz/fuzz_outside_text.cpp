@@ -315,7 +315,7 @@ std::optional<std::string> Coding(const Field& field) {
 struct ChunkedBody {
   bool whole = false;
   std::string bytes;
-  std::optional<std::string> coding;  // the first a whole trailer line names
+  std::optional<std::string> coding;  // the first that a trailer line curl handed over names
 };
 
 // A chunked body as curl reads it; none where it is not clear. curl takes at most 16 hex digits
@@ -344,8 +344,12 @@ std::optional<ChunkedBody> ReadChunked(std::string_view rest) {
     if (!line) {
       // curl hands a trailer line over at its CR, before the LF has come.
       const std::string_view stopped = rest.substr(at);
-      const auto field = stopped.ends_with('\r') ? FieldLine(stopped.substr(0, stopped.size() - 1)) : std::nullopt;
-      if (field && !body.coding) body.coding = Coding(*field);
+      if (stopped.size() > 1 && stopped.ends_with('\r')) {
+        const auto field = FieldLine(stopped.substr(0, stopped.size() - 1));
+        if (!field) return std::nullopt;
+        if (!body.coding) body.coding = Coding(*field);
+        return body;
+      }
       return StoppedInLine(stopped, FieldChar) ? std::optional(body) : std::nullopt;
     }
     if (line->empty()) break;
