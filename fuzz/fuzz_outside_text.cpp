@@ -342,8 +342,10 @@ std::optional<ChunkedBody> ReadChunked(std::string_view rest) {
   for (;;) {
     const auto line = LineAt(rest, at);
     if (!line) {
-      // curl hands a trailer line over at its CR, before the LF has come.
+      // curl takes the body as whole once the CR of its last line has come, and hands a trailer
+      // line over at its CR, before the LF.
       const std::string_view stopped = rest.substr(at);
+      body.whole = stopped == "\r";
       if (stopped.size() > 1 && stopped.ends_with('\r')) {
         const auto field = FieldLine(stopped.substr(0, stopped.size() - 1));
         if (!field) return std::nullopt;
