@@ -214,9 +214,9 @@ void CheckAnyReply(std::string_view raw, const HTTPSocket& socket, const std::st
   for (const char c : reason) Check(c >= 0x20 && c < 0x7f);
   if (socket.Failed()) Check(body.empty());
 
-  const std::vector<size_t> starts = HeadStarts(raw);
   // The service's answer is a status line of one of the reply's heads, never a later line.
   if (socket.LastFailure() == Failure::Status) {
+    const std::vector<size_t> starts = HeadStarts(raw);
     Check(std::any_of(starts.begin(), starts.end(), [&](size_t at) {
       return reason == Answered(ShownStatus(raw.substr(at, raw.find('\n', at) - at)));
     }));
@@ -231,9 +231,10 @@ void CheckAnyReply(std::string_view raw, const HTTPSocket& socket, const std::st
     Check(NamedCoding(raw, coding));
   }
   // Only an announced length, or a transfer coding curl undoes, can make a reply here too large.
-  const bool transferCoded = Lower(raw).find("transfer-encoding") != std::string::npos;
+  const std::string lower = Lower(raw);
+  const bool transferCoded = lower.find("transfer-encoding") != std::string::npos;
   if (socket.LastFailure() == Failure::TooLarge) {
-    Check(Lower(raw).find("content-length") != std::string::npos || transferCoded);
+    Check(lower.find("content-length") != std::string::npos || transferCoded);
   }
   // A first head that clearly is final and no success fails the reply, whatever follows it.
   if (const int first = StatusCode(raw); first >= 200 && first / 100 != 2) Check(socket.Failed());
