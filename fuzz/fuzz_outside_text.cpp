@@ -148,10 +148,23 @@ int StatusCode(std::string_view line) {
 
 bool Interim(int status) { return status >= 100 && status < 200 && status != 101; }
 
-// Whether a text of digits names a length above the limit; leading zeros do not make it larger.
-bool AboveLimit(std::string_view digits) {
+// A text of digits without its leading zeros, which do not make a length larger.
+std::string_view Significant(std::string_view digits) {
   digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  return digits;
+}
+
+// Whether a text of digits names a length above the limit.
+bool AboveLimit(std::string_view digits) {
+  digits = Significant(digits);
   return digits.size() > 18 || (!digits.empty() && std::stoull(std::string(digits)) > HTTPSocket::kMaxReplyBytes);
+}
+
+// Whether a text of digits names a length of 2^63 or more, which no 64-bit count holds.
+bool Overflows(std::string_view digits) {
+  constexpr std::string_view kMaxCount = "9223372036854775807";
+  digits = Significant(digits);
+  return digits.size() > kMaxCount.size() || (digits.size() == kMaxCount.size() && digits > kMaxCount);
 }
 
 // ---- What holds for any bytes ----
@@ -266,6 +279,10 @@ void CheckAnyReply(std::string_view raw, const HTTPSocket& socket, const std::st
 // digits, or else one Transfer-Encoding, "chunked", whose chunk-size lines are hex and whose
 // trailer lines are field lines. The bytes may stop in the body, which cuts the reply short, but
 // not in a head; what follows a whole body is never read.
+//
+// A length no 64-bit count holds stays clear and is held to its exact outcome: curl refuses it as
+// too large at its own line, before it reads the next, unless the status has no body (a 304). A
+// coding on an earlier line has been noted by then, and wins as it does over any length.
 
 bool TokenChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) ||
@@ -395,8 +412,12 @@ std::optional<Outcome> ClearOutcome(std::string_view raw) {
     }
     std::vector<std::string_view> lengths, transfers;
     std::optional<std::string> coding;
+    bool codingBeforeLength = false;
     for (const Field& field : fields) {
-      if (field.name == "content-length") lengths.push_back(field.value);
+      if (field.name == "content-length") {
+        lengths.push_back(field.value);
+        codingBeforeLength = coding.has_value();
+      }
       if (field.name == "transfer-encoding") transfers.push_back(field.value);
       if (!coding) coding = Coding(field);
     }
@@ -419,6 +440,9 @@ std::optional<Outcome> ClearOutcome(std::string_view raw) {
 
     // A 101 switches away from HTTP: nothing after it is read.
     if (status == 101) return Outcome{Failure::Status, answered, ""};
+    if (!lengths.empty() && Overflows(lengths[0]) && status != 304 && !codingBeforeLength) {
+      return Outcome{Failure::TooLarge, "", ""};
+    }
     // A coding in the head is refused before curl weighs the length; a 304 has no body to weigh.
     if (status / 100 != 2) {
       if (!coding && status != 304 && tooLong) return Outcome{Failure::TooLarge, "", ""};

@@ -72,6 +72,12 @@ TEST(HttpSocketTest, OnlyAWholeSuccessfulReplyCounts) {
       {"announced larger than any track",
        {.body = track, .extraHeaders = "Content-Length: 900000000\r\n", .sendContentLength = false},
        Failure::TooLarge, "", "the reply is larger than 64 MB, more than any caption track"},
+      // curl refuses such a length at its own line, before the coding's line is read.
+      {"announced past what a 64-bit count holds",
+       {.body = track,
+        .extraHeaders = "Content-Length: 99999999999999999999\r\nContent-Encoding: gzip\r\n",
+        .sendContentLength = false},
+       Failure::TooLarge, "", "the reply is larger than 64 MB, more than any caption track"},
       {"closed without a reply", {.closeWithoutReply = true}, Failure::Connection, "",
        "no connection could be established (error code 52)"},
       {"in an encoding not asked for", {.body = track, .extraHeaders = "Content-Encoding: gzip\r\n"}, Failure::Encoded,
